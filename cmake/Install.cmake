@@ -1,0 +1,23 @@
+# cmake --install: header, shared library with its SONAME links, a CMake
+# package (find_package(ortula) -> ortula::ortula32) and a pkg-config file.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS ortula32 EXPORT ortulaTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES include/ortula32.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(ORTULA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ortula)
+install(EXPORT ortulaTargets NAMESPACE ortula:: DESTINATION ${ORTULA_CMAKE_DIR})
+configure_package_config_file(cmake/ortulaConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/ortulaConfig.cmake INSTALL_DESTINATION ${ORTULA_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ortulaConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/ortulaConfig.cmake
+              ${PROJECT_BINARY_DIR}/ortulaConfigVersion.cmake
+        DESTINATION ${ORTULA_CMAKE_DIR})
+
+configure_file(cmake/ortula32.pc.in ${PROJECT_BINARY_DIR}/ortula32.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/ortula32.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,53 @@
+#include "geodesy/angle_formats.h"
+
+#include <cmath>
+
+#include "interface/module_state.h"
+
+namespace ortula {
+namespace {
+
+// The whole part of a value, cut toward zero.  Packed angles keep their
+// degrees and minutes as whole numbers; taking them as doubles gives the
+// same value as a 32-bit integer part wherever that fits, and stays defined
+// (and exact up to 2^53) where a 32-bit part would overflow.  NaN and
+// infinities pass through.
+double wholePart(double value) { return std::trunc(value); }
+
+// The remainder with the sign of the dividend and a magnitude below the
+// divisor, computed exactly (fmod is exact).
+double remainder(double dividend, double divisor) { return std::fmod(dividend, divisor); }
+
+}  // namespace
+
+double gradtodezi(double angle) {
+    const double degrees = wholePart(angle / 10000);
+    const double minutes = remainder(wholePart(angle / 100), 100);
+    const double seconds = remainder(angle, 100);
+    // Minutes and seconds are not tested against 60: 5960 and 6000 both
+    // read as one degree, carried by this sum.
+    return degrees + ((minutes * 60 + seconds) / 3600);
+}
+
+double dezitograd(double angle) {
+    const double seconds = remainder(angle * 3600, 60);
+    const double minutes = wholePart(remainder(angle * 3600, 3600) / 60);
+    const double degrees = wholePart(angle);
+    // Whole part first, the seconds with their full fraction last.  Nothing
+    // is rounded or carried: a value a hair below a whole degree may round
+    // up in this last addition and read as 60 seconds (5960 for
+    // 0.9999999999999999), which gradtodezi takes back to exactly 1.
+    return (degrees * 10000 + minutes * 100) + seconds;
+}
+
+double atan2(double y, double x) {
+    if (x > 0) return std::atan(y / x);
+    const double mirrored = -x;
+    if (mirrored == 0) return y >= 0 ? pi / 2 : (-pi) / 2;
+    // Left half-plane: reflect into the right one and measure from +-pi.
+    // The negative x axis itself (y == 0) belongs to -pi.
+    const double t = std::atan(y / mirrored);
+    return y > 0 ? pi - t : (-pi) - t;
+}
+
+}  // namespace ortula

@@ -1,0 +1,11 @@
+// fehler: the text of the last failure; reading it forgets the failure.
+#include "ortula32.h"
+
+#include "interface/error_catalogue.h"
+#include "interface/module_state.h"
+
+extern "C" const char* ORTULA_CALL fehler(void) {
+    const char* text = ortula::errorText(ortula::moduleState.lastError);
+    ortula::moduleState.lastError = 0;
+    return text;
+}

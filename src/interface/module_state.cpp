@@ -1,0 +1,7 @@
+#include "interface/module_state.h"
+
+namespace ortula {
+
+ModuleState moduleState;
+
+}  // namespace ortula
