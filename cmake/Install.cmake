@@ -18,6 +18,10 @@ install(FILES ${PROJECT_BINARY_DIR}/ortulaConfig.cmake
               ${PROJECT_BINARY_DIR}/ortulaConfigVersion.cmake
         DESTINATION ${ORTULA_CMAKE_DIR})
 
+# The pkg-config file finds its prefix relative to itself, so an installed
+# tree can be moved (or installed with --prefix) without editing it.
+file(RELATIVE_PATH ORTULA_PC_TO_PREFIX
+     "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 configure_file(cmake/ortula32.pc.in ${PROJECT_BINARY_DIR}/ortula32.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ortula32.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -181,8 +181,10 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn,
  *
  * The great-circle angle times a radius between the semi-axes, weighted by
  * the direction of the line at the first point (semi-minor axis along a
- * meridian, semi-major axis due east or west).  Two coinciding points give
- * 0.  Errors: 060/061/062, 505 to 510 (range tests, first point first).
+ * meridian, semi-major axis due east or west).  Two identical points give
+ * 0.  The cosine of the central angle limits short lines: below a few
+ * metres the result carries rounding noise of some centimetres.
+ * Errors: 060/061/062, 505 to 510 (range tests, first point first).
  */
 ORTULA_API ortula_logical ORTULA_CALL distanz(double longitude1,
     double latitude1, double longitude2, double latitude2, double *distance,

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "geodesy/integer_part.h"
 #include "interface/module_state.h"
 
 namespace ortula {
 namespace {
-
-// The whole part of a value, cut toward zero.  Packed angles keep their
-// degrees and minutes as whole numbers; taking them as doubles gives the
-// same value as a 32-bit integer part wherever that fits, and stays defined
-// (and exact up to 2^53) where a 32-bit part would overflow.  NaN and
-// infinities pass through.
-double wholePart(double value) { return std::trunc(value); }
 
 // The remainder with the sign of the dividend and a magnitude below the
 // divisor, computed exactly (fmod is exact).
@@ -21,8 +15,8 @@ double remainder(double dividend, double divisor) { return std::fmod(dividend, d
 }  // namespace
 
 double gradtodezi(double angle) {
-    const double degrees = wholePart(angle / 10000);
-    const double minutes = remainder(wholePart(angle / 100), 100);
+    const double degrees = integerPart(angle / 10000);
+    const double minutes = remainder(integerPart(angle / 100), 100);
     const double seconds = remainder(angle, 100);
     // Minutes and seconds are not tested against 60: 5960 and 6000 both
     // read as one degree, carried by this sum.
@@ -31,8 +25,8 @@ double gradtodezi(double angle) {
 
 double dezitograd(double angle) {
     const double seconds = remainder(angle * 3600, 60);
-    const double minutes = wholePart(remainder(angle * 3600, 3600) / 60);
-    const double degrees = wholePart(angle);
+    const double minutes = integerPart(remainder(angle * 3600, 3600) / 60);
+    const double degrees = integerPart(angle);
     // Whole part first, the seconds with their full fraction last.  Nothing
     // is rounded or carried: a value a hair below a whole degree may round
     // up in this last addition and read as 60 seconds (5960 for

@@ -67,8 +67,10 @@ bool geodatum(double longitude, double latitude, std::uint16_t source,
     const double Ys = dY + m * ((-X * wZ + Y) + wX * Z);
     const double Zs = dZ + m * ((X * wY - Y * wX) + Z);
 
-    const double p2 = std::pow(Xs, 2) + std::pow(Ys, 2);
-    const double r2 = p2 + std::pow(Zs, 2);
+    // Squares as products: the correctly rounded square, the same at every
+    // optimisation level (a library pow may be an ulp off).
+    const double p2 = Xs * Xs + Ys * Ys;
+    const double r2 = p2 + Zs * Zs;
     // Written as "inside the box" so that a NaN point, which compares false
     // with both bounds, is refused rather than carried into the result.
     if (!(r2 >= lower && r2 <= upper)) return fail(31);

@@ -29,6 +29,14 @@ bool strecke(double longitude1, double latitude1, double longitude2,
     double a, b;
     if (!konstellipsoid(ellipsoid, a, b)) return false;
 
+    // A point is at distance 0 from itself.  The cosine formula below is
+    // ill-conditioned there: cos sigma often rounds to 1 - 2^-53, which is
+    // a central angle of 1.5e-8 rad, some 10 cm on the ground.
+    if (longitude1 == longitude2 && latitude1 == latitude2) {
+        distance = 0.0;
+        return true;
+    }
+
     const double lambda1 = longitude1 / rho;
     const double phi1 = latitude1 / rho;
     const double lambda2 = longitude2 / rho;
@@ -44,7 +52,7 @@ bool strecke(double longitude1, double latitude1, double longitude2,
     // Rounding can push |cos sigma| a hair above 1 for coinciding points (at
     // latitude -88.74 degrees, say); the square root would then give NaN.
     // Such points are at distance 0, so the radicand is held at 0.
-    const double sinSigma2 = 1 - std::pow(cosSigma, 2);
+    const double sinSigma2 = 1 - cosSigma * cosSigma;  // the exact square, rounded once
     const double sinSigma = std::sqrt(sinSigma2 > 0 ? sinSigma2 : 0.0);
     const double sigma = centralAngle(cosSigma, sinSigma);
 

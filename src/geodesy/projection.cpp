@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "geodesy/integer_part.h"
 #include "interface/module_state.h"
 #include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
@@ -120,7 +121,7 @@ void inverse(double easting, double northing, const Grid& grid,
              double& latitude) {
     // The strip from the millions of the easting; an easting below one
     // million belongs to strip 0.  Taken as a whole number of any size.
-    const double strip = std::trunc(easting * 0.000001);
+    const double strip = integerPart(easting * 0.000001);
     const double centralMeridian = strip * grid.stripWidth + grid.meridianZero;
     const double y = (std::fmod(easting, kStripMillions) - kFalseEasting) / grid.scaleFactor;
 

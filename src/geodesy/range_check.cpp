@@ -4,8 +4,7 @@
 // Austrian area, anything else on the globe.
 #include "geodesy/range_check.h"
 
-#include <cmath>
-
+#include "geodesy/integer_part.h"
 #include "interface/module_state.h"
 
 namespace ortula {
@@ -79,8 +78,8 @@ std::uint16_t boxError(double x, double y, const Box& box) {
 // have negative digit groups and never fail; fractional seconds count by
 // their whole part.
 bool badDigits(double packed) {
-    const double minutes = std::trunc(packed / 100) - std::trunc(packed / 10000) * 100;
-    const double seconds = std::trunc(packed) - std::trunc(packed / 100) * 100;
+    const double minutes = integerPart(packed / 100) - integerPart(packed / 10000) * 100;
+    const double seconds = integerPart(packed) - integerPart(packed / 100) * 100;
     return minutes > 59 || seconds > 59;
 }
 

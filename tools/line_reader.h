@@ -1,0 +1,55 @@
+// Reading a file line by line in large blocks.
+//
+// The reader keeps one buffer of a fixed size and hands out lines as views
+// into it, so memory stays constant however long the file is.  A line longer
+// than the limit is cut there and reported as overlong; the rest of it is
+// skipped.
+#ifndef ORTULA_TOOLS_LINE_READER_H
+#define ORTULA_TOOLS_LINE_READER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ortula::cli {
+
+class LineReader {
+ public:
+  static constexpr std::size_t default_block_size = std::size_t{1} << 20;
+  static constexpr std::size_t default_max_line = std::size_t{16} << 20;
+
+  explicit LineReader(int fd, std::size_t block_size = default_block_size,
+                      std::size_t max_line = default_max_line);
+
+  // The next line without its line feed; false at the end of the input or
+  // after a read error.  The view is valid until the next call.
+  bool next(std::string_view& line);
+
+  // The line last returned was longer than the limit and has been cut.
+  bool overlong() const { return overlong_; }
+  // Bytes of the input consumed so far, for progress reports.
+  std::uint64_t bytes_consumed() const { return consumed_; }
+  // errno of a failed read, 0 when none failed.
+  int read_error() const { return read_error_; }
+
+ private:
+  bool fill();               // reads more; false when nothing more came
+  void skip_rest_of_line();  // after an overlong line
+
+  int fd_;
+  std::size_t block_size_;
+  std::size_t max_line_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // start of unread data
+  std::size_t end_ = 0;    // end of valid data
+  bool eof_ = false;
+  bool overlong_ = false;      // the line last handed out was cut
+  bool tail_pending_ = false;  // ... and the rest of it is still to be skipped
+  int read_error_ = 0;
+  std::uint64_t consumed_ = 0;
+};
+
+}  // namespace ortula::cli
+
+#endif
