@@ -1,0 +1,853 @@
+/*
+ * client -- Windows test client of ORTULA32.DLL, run under Wine by
+ * windows/test.
+ *
+ *   client.exe <path of ORTULA32.DLL> <result file of the Linux reference>
+ *
+ * It binds the DLL the way the old 32-bit callers do, by name at run time,
+ * and checks
+ *   1. the binary interface: exactly eight undecorated exports; stdcall, each
+ *      function removing exactly its argument bytes; callee-saved registers,
+ *      the x87 stack and the floating-point control words preserved; logical
+ *      results that are 0 or 1 in all 32 bits; any stack alignment accepted;
+ *      16-bit numbers read from the low half of their 4-byte slot only;
+ *   2. the module state: fehler() texts and their clearing, range switch,
+ *      user datum, and a fresh state after the DLL is unloaded and loaded
+ *      again;
+ *   3. the results of the shared cases (cases.h) against the Linux build:
+ *      same logical results and error texts, outputs within 1e-9 m and
+ *      1e-12 degrees, and how many agree bit for bit.
+ * Every failed check is printed; the exit status is 1 when any failed.
+ */
+#include <windows.h>
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "ortula32.h"
+#include "run_cases.h"
+
+/* ------------------------------------------------------------------------ */
+/* Checks                                                                   */
+
+static unsigned checks_run;
+static unsigned checks_failed;
+
+static void check(int ok, const char *format, ...) {
+    ++checks_run;
+    if (ok) return;
+    ++checks_failed;
+    va_list args;
+    va_start(args, format);
+    printf("FAIL: ");
+    vprintf(format, args);
+    printf("\n");
+    va_end(args);
+}
+
+static int same_bits(double a, double b) { return double_bits(a) == double_bits(b); }
+
+/* The text as C source, so that non-ASCII bytes show up as \xNN. */
+static const char *quoted(const char *text) {
+    static char buffer[4][4 * CASE_TEXT_MAX + 3];
+    static int next;
+    char *out = buffer[next++ & 3];
+    char *p = out;
+    *p++ = '"';
+    for (const unsigned char *s = (const unsigned char *)text; *s && p < out + 4 * CASE_TEXT_MAX; ++s) {
+        if (*s >= 32 && *s < 127 && *s != '"' && *s != '\\') *p++ = (char)*s;
+        else p += sprintf(p, "\\x%02X", *s);
+    }
+    *p++ = '"';
+    *p = '\0';
+    return out;
+}
+
+/* ------------------------------------------------------------------------ */
+/* The error catalogue, byte for byte in Windows-1252                       */
+
+static const struct {
+    unsigned number;
+    const char *text;
+} catalogue[] = {
+    {0, "000>ORTULA:Kein Fehler"},
+    {1, "001>ORTULA.bmntogk:BMN-Rechtswert < 0"},
+    {2, "002>ORTULA.bmntogk:BMN-Rechtswert > 900000"},
+    {31, "031>ORTULA.geodatum:Koordinaten ung\xFC" "ltig (zu gro\xDF, zu klein)"},
+    {41, "041>ORTULA.gktobmn:Meridianstreifen ung\xFC" "ltig"},
+    {51, "051>ORTULA.konstbezsys:Nummer des Bezugssystems ung\xFC" "ltig"},
+    {52, "052>ORTULA.konstbezsys:Keine Parameter aus TRANSPAR vorhanden"},
+    {61, "061>ORTULA.konstellipsoid:Keine Parameter aus TRANSPAR vorhanden"},
+    {62, "062>ORTULA.konstellipsoid:Nummer des Ellipsoiden ung\xFC" "ltig"},
+    {71, "071>ORTULA.konstkoordsys:Nummer des Koordinatensystems ung\xFC" "ltig"},
+    {82, "082>ORTULA.MERITRANS:Nummer des Koordinatensystems ung\xFC" "ltig"},
+    {92, "092>ORTULA.TRANS:Nummer eines Koordinatensystems ung\xFC" "ltig"},
+    {102, "102>ORTULA.TRANSPAR:Halbachse < 6330000 oder > 6400000"},
+    {103, "103>ORTULA.TRANSPAR:Verschiebung < -10000 oder > 10000"},
+    {104, "104>ORTULA.TRANSPAR:Drehwinkel < -20 oder > 20"},
+    {105, "105>ORTULA.TRANSPAR:Ma\xDF" "stab < 0.9 oder > 1.1"},
+    {501, "501>ORTULA.range:GK-Rechtswert zu klein (L\xE4" "nge 0 bis 20 Grad)"},
+    {502, "502>ORTULA.range:GK-Rechtswert zu gro\xDF (L\xE4" "nge 0 bis 20 Grad)"},
+    {503, "503>ORTULA.range:GK-Hochwert zu klein (Breite 35 bis 65 Grad)"},
+    {504, "504>ORTULA.range:GK-Hochwert zu gro\xDF (Breite 35 bis 65 Grad)"},
+    {505, "505>ORTULA.range:Geographische L\xE4" "nge falsch (mm oder ss >= 60)"},
+    {506, "506>ORTULA.range:Geographische Breite falsch (mm oder ss >= 60)"},
+    {507, "507>ORTULA.range:Geographische L\xE4" "nge zu klein (-180 bis 180 Grad)"},
+    {508, "508>ORTULA.range:Geographische L\xE4" "nge zu gro\xDF (-180 bis 180 Grad)"},
+    {509, "509>ORTULA.range:Geographische Breite zu klein (-89 bis 89 Grad)"},
+    {510, "510>ORTULA.range:Geographische Breite zu gro\xDF (-89 bis 89 Grad)"},
+    {511, "511>ORTULA.range:BMN-Rechtswert zu klein (L\xE4" "nge 9 bis 18 Grad)"},
+    {512, "512>ORTULA.range:BMN-Rechtswert zu gro\xDF (L\xE4" "nge 9 bis 18 Grad)"},
+    {513, "513>ORTULA.range:BMN-Hochwert zu klein (Breite 46 bis 50 Grad)"},
+    {514, "514>ORTULA.range:BMN-Hochwert zu gro\xDF (Breite 46 bis 50 Grad)"},
+    {999, "999>ORTULA:Unbekannter Fehler"},
+};
+
+/* The text fehler() must give for a stored number. */
+static const char *catalogue_text(unsigned number) {
+    const size_t rows = sizeof catalogue / sizeof *catalogue;
+    for (size_t i = 0; i < rows; ++i)
+        if (catalogue[i].number == number) return catalogue[i].text;
+    return catalogue[rows - 1].text;
+}
+
+static unsigned text_number(const char *text) {
+    if (strlen(text) < 4 || text[3] != '>') return 1000;
+    return (unsigned)(text[0] - '0') * 100 + (unsigned)(text[1] - '0') * 10 +
+           (unsigned)(text[2] - '0');
+}
+
+/* ------------------------------------------------------------------------ */
+/* Raw stdcall calls                                                        */
+
+/*
+ * raw_call(fn, slots, count, pad, report) pushes `pad` zero dwords (to move
+ * the stack alignment through all four positions mod 16), then the `count`
+ * 32-bit argument slots right to left, loads marker values into the
+ * callee-saved registers and calls fn.  It reports
+ *   report[0] eax (the result), report[1] the bytes the callee removed,
+ *   report[2..4] ebx, esi, edi after the call, report[5] the x87 control
+ *   word, report[6] MXCSR, report[7] the x87 tag word (0xFFFF: stack empty).
+ */
+#define MARK_EBX 0x5EB05EB0u
+#define MARK_ESI 0x51515151u
+#define MARK_EDI 0xD1D1D1D1u
+
+void __cdecl raw_call(const void *fn, const uint32_t *slots, uint32_t count, uint32_t pad,
+                      uint32_t report[8]);
+__asm__(
+    ".text\n"
+    ".globl _raw_call\n"
+    "_raw_call:\n"
+    "  pushl %ebp\n"
+    "  movl  %esp, %ebp\n"
+    "  pushl %ebx\n"
+    "  pushl %esi\n"
+    "  pushl %edi\n"
+    "  subl  $4, %esp\n"          /* -16(%ebp): stack pointer at the call */
+    "  movl  20(%ebp), %ecx\n"    /* pad */
+    "1:\n"
+    "  testl %ecx, %ecx\n"
+    "  jz    2f\n"
+    "  pushl $0\n"
+    "  decl  %ecx\n"
+    "  jmp   1b\n"
+    "2:\n"
+    "  movl  16(%ebp), %ecx\n"    /* count */
+    "  movl  12(%ebp), %edx\n"    /* slots */
+    "3:\n"
+    "  testl %ecx, %ecx\n"
+    "  jz    4f\n"
+    "  decl  %ecx\n"
+    "  pushl (%edx,%ecx,4)\n"
+    "  jmp   3b\n"
+    "4:\n"
+    "  movl  %esp, -16(%ebp)\n"
+    "  movl  8(%ebp), %eax\n"
+    "  movl  $0x5EB05EB0, %ebx\n"
+    "  movl  $0x51515151, %esi\n"
+    "  movl  $0xD1D1D1D1, %edi\n"
+    "  call  *%eax\n"
+    "  movl  24(%ebp), %ecx\n"
+    "  movl  %eax, 0(%ecx)\n"
+    "  movl  %esp, %edx\n"
+    "  subl  -16(%ebp), %edx\n"
+    "  movl  %edx, 4(%ecx)\n"
+    "  movl  %ebx, 8(%ecx)\n"
+    "  movl  %esi, 12(%ecx)\n"
+    "  movl  %edi, 16(%ecx)\n"
+    "  fnstcw 20(%ecx)\n"
+    "  stmxcsr 24(%ecx)\n"
+    "  subl  $28, %esp\n"
+    "  fnstenv (%esp)\n"
+    "  movl  8(%esp), %edx\n"
+    "  fldenv (%esp)\n"
+    "  andl  $0xffff, %edx\n"
+    "  movl  %edx, 28(%ecx)\n"
+    "  leal  -12(%ebp), %esp\n"
+    "  popl  %edi\n"
+    "  popl  %esi\n"
+    "  popl  %ebx\n"
+    "  popl  %ebp\n"
+    "  ret\n");
+
+static uint16_t x87_control(void) {
+    uint16_t cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+static uint32_t sse_control(void) {
+    uint32_t csr;
+    __asm__ volatile("stmxcsr %0" : "=m"(csr));
+    return csr;
+}
+
+/* Argument slots as a stdcall caller lays them out. */
+struct slots {
+    uint32_t slot[32];
+    uint32_t count;
+};
+
+static void put_double(struct slots *s, double d) {
+    uint64_t bits = double_bits(d);
+    s->slot[s->count++] = (uint32_t)bits;         /* low half first */
+    s->slot[s->count++] = (uint32_t)(bits >> 32);
+}
+
+/* A 16-bit number with garbage in the high half of its slot. */
+#define HIGH_GARBAGE 0xA5A50000u
+static void put_number(struct slots *s, unsigned n) { s->slot[s->count++] = HIGH_GARBAGE | n; }
+static void put_pointer(struct slots *s, void *p) { s->slot[s->count++] = (uint32_t)(uintptr_t)p; }
+
+/* Calls through raw_call at all four alignments; checks the convention and
+ * returns eax of the last call. */
+static uint32_t raw_checked(const char *name, const void *fn, const struct slots *s,
+                            uint32_t expected_bytes, void (*before_each)(void)) {
+    uint32_t result = 0;
+    for (uint32_t pad = 0; pad < 4; ++pad) {
+        uint32_t report[8] = {0};
+        if (before_each) before_each();
+        const uint16_t cw = x87_control();
+        const uint32_t csr = sse_control();
+        raw_call(fn, s->slot, s->count, pad, report);
+        check(report[1] == expected_bytes, "%s (stack shifted by %u bytes) removed %u bytes, expected %u",
+              name, 4 * pad, report[1], expected_bytes);
+        check(report[2] == MARK_EBX && report[3] == MARK_ESI && report[4] == MARK_EDI,
+              "%s does not preserve ebx/esi/edi (%08x %08x %08x)", name, report[2], report[3],
+              report[4]);
+        check((uint16_t)report[5] == cw, "%s changed the x87 control word %04x -> %04x", name,
+              cw, report[5]);
+        check(report[6] == csr, "%s changed MXCSR %08x -> %08x", name, csr, report[6]);
+        check(report[7] == 0xFFFF, "%s left values on the x87 stack (tag word %04x)", name,
+              report[7]);
+        if (pad > 0)
+            check(report[0] == result || strcmp(name, "urheber") == 0,
+                  "%s: result changes with the stack alignment", name);
+        result = report[0];
+    }
+    return result;
+}
+
+/* ------------------------------------------------------------------------ */
+/* Binding                                                                  */
+
+static const char *const export_names[8] = {"trans",   "meritrans", "distanz", "transpar",
+                                             "fehler",  "bereich",   "version", "urheber"};
+
+static void check_export_directory(HMODULE module) {
+    const unsigned char *base = (const unsigned char *)module;
+    const IMAGE_DOS_HEADER *dos = (const IMAGE_DOS_HEADER *)base;
+    const IMAGE_NT_HEADERS32 *nt = (const IMAGE_NT_HEADERS32 *)(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY *entry =
+        &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    check(nt->FileHeader.Machine == IMAGE_FILE_MACHINE_I386, "DLL is not for i386 (%04x)",
+          nt->FileHeader.Machine);
+    if (entry->VirtualAddress == 0) {
+        check(0, "DLL has no export directory");
+        return;
+    }
+    const IMAGE_EXPORT_DIRECTORY *exports =
+        (const IMAGE_EXPORT_DIRECTORY *)(base + entry->VirtualAddress);
+    const DWORD *names = (const DWORD *)(base + exports->AddressOfNames);
+    check(exports->NumberOfNames == 8 && exports->NumberOfFunctions == 8,
+          "DLL exports %lu names and %lu functions, expected 8 and 8",
+          (unsigned long)exports->NumberOfNames, (unsigned long)exports->NumberOfFunctions);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+        const char *name = (const char *)(base + names[i]);
+        int known = 0;
+        for (int k = 0; k < 8; ++k) known |= strcmp(name, export_names[k]) == 0;
+        check(known, "unexpected export \"%s\"", name);
+    }
+}
+
+static HMODULE load(const char *path, struct ortula_api *api) {
+    HMODULE module = LoadLibraryA(path);
+    if (!module) {
+        printf("FAIL: LoadLibrary(%s) failed, error %lu\n", path, (unsigned long)GetLastError());
+        exit(1);
+    }
+    FARPROC fn[8];
+    for (int k = 0; k < 8; ++k) {
+        fn[k] = GetProcAddress(module, export_names[k]);
+        if (!fn[k]) {
+            printf("FAIL: GetProcAddress(\"%s\") failed\n", export_names[k]);
+            exit(1);
+        }
+    }
+    /* Plain names only, in the case given: no decorated or upper-case twins. */
+    check(!GetProcAddress(module, "trans@52") && !GetProcAddress(module, "_trans@52") &&
+              !GetProcAddress(module, "TRANS") && !GetProcAddress(module, "_fehler@0"),
+          "decorated or upper-case names are exported as well");
+    memcpy(&api->trans, &fn[0], sizeof fn[0]);
+    memcpy(&api->meritrans, &fn[1], sizeof fn[1]);
+    memcpy(&api->distanz, &fn[2], sizeof fn[2]);
+    memcpy(&api->transpar, &fn[3], sizeof fn[3]);
+    memcpy(&api->fehler, &fn[4], sizeof fn[4]);
+    memcpy(&api->bereich, &fn[5], sizeof fn[5]);
+    memcpy(&api->version, &fn[6], sizeof fn[6]);
+    memcpy(&api->urheber, &fn[7], sizeof fn[7]);
+    return module;
+}
+
+/* ------------------------------------------------------------------------ */
+/* 1. The binary interface                                                  */
+
+static const struct ortula_api *current;
+
+static void switch_range_tests_off(void) { current->bereich(0); }
+
+/* The point (9, 50) in GK3 strip 3 and the related values used below come
+ * from the textbook cases of the projection: 3500000 / 5540279.542. */
+static void check_calling_convention(const struct ortula_api *api) {
+    double x, y, rx, ry;
+    struct slots s;
+    uint32_t eax;
+    current = api;
+
+    /* trans: 52 bytes; garbage in the high halves of all six number slots */
+    api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0);
+    memset(&s, 0, sizeof s);
+    put_double(&s, 9); put_double(&s, 50);
+    put_number(&s, 1); put_number(&s, 0); put_number(&s, 0);
+    put_pointer(&s, &rx); put_pointer(&s, &ry);
+    put_number(&s, 2); put_number(&s, 0); put_number(&s, 0); put_number(&s, 0);
+    eax = raw_checked("trans", (const void *)api->trans, &s, 52, NULL);
+    check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
+          "trans through raw slots: result %u (%.17g, %.17g), typed call (%.17g, %.17g)", eax,
+          rx, ry, x, y);
+
+    /* failing trans: the logical result is 0 in all 32 bits */
+    memset(&s, 0, sizeof s);
+    put_double(&s, 9); put_double(&s, 50);
+    put_number(&s, 1); put_number(&s, 0); put_number(&s, 0);
+    put_pointer(&s, &rx); put_pointer(&s, &ry);
+    put_number(&s, 7); put_number(&s, 0); put_number(&s, 0); put_number(&s, 0);
+    eax = raw_checked("trans", (const void *)api->trans, &s, 52, NULL);
+    check(eax == 0, "failing trans returned %08x, expected 0", eax);
+    check(text_number(api->fehler()) == 92, "failing raw trans did not store 092");
+
+    /* meritrans: 36 bytes */
+    api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5);
+    memset(&s, 0, sizeof s);
+    put_double(&s, 4595060.257); put_double(&s, 5819301.806);
+    put_pointer(&s, &rx); put_pointer(&s, &ry);
+    put_number(&s, 2); put_number(&s, 0); put_number(&s, 5);
+    eax = raw_checked("meritrans", (const void *)api->meritrans, &s, 36, NULL);
+    check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
+          "meritrans through raw slots differs from the typed call");
+
+    /* distanz: 44 bytes */
+    api->distanz(10, 50, 10, 51, &x, 1, 0);
+    memset(&s, 0, sizeof s);
+    put_double(&s, 10); put_double(&s, 50); put_double(&s, 10); put_double(&s, 51);
+    put_pointer(&s, &rx);
+    put_number(&s, 1); put_number(&s, 0);
+    eax = raw_checked("distanz", (const void *)api->distanz, &s, 44, NULL);
+    check(eax == 1 && same_bits(rx, x), "distanz through raw slots differs from the typed call");
+
+    /* transpar: 88 bytes; rejected (scale 1.2), so the user datum stays absent */
+    {
+        static const double rejected[11] = {BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 582,
+                                            105, 414, -1.04, -0.35, 3.08, 1.2};
+        memset(&s, 0, sizeof s);
+        for (int k = 0; k < 11; ++k) put_double(&s, rejected[k]);
+        eax = raw_checked("transpar", (const void *)api->transpar, &s, 88, NULL);
+        check(eax == 0, "transpar with scale 1.2 returned %08x", eax);
+        check(text_number(api->fehler()) == 105, "raw transpar did not store 105");
+    }
+
+    /* fehler, version, urheber: no arguments */
+    memset(&s, 0, sizeof s);
+    eax = raw_checked("fehler", (const void *)api->fehler, &s, 0, NULL);
+    check(strcmp((const char *)(uintptr_t)eax, catalogue_text(0)) == 0,
+          "raw fehler: %s", quoted((const char *)(uintptr_t)eax));
+    eax = raw_checked("version", (const void *)api->version, &s, 0, NULL);
+    check(strcmp((const char *)(uintptr_t)eax, "4.21") == 0, "raw version: %s",
+          quoted((const char *)(uintptr_t)eax));
+    eax = raw_checked("urheber", (const void *)api->urheber, &s, 0, NULL);
+    check(eax != 0 && strcmp((const char *)(uintptr_t)eax, api->urheber()) == 0,
+          "raw urheber differs from the typed call");
+
+    /* bereich: 4 bytes; slot 0xA5A50000 holds 0 (off), 0xA5A50001 holds 1 */
+    api->bereich(1);
+    memset(&s, 0, sizeof s);
+    put_number(&s, 0);
+    eax = raw_checked("bereich", (const void *)api->bereich, &s, 4, NULL);
+    check(eax == 1, "bereich returned %08x", eax);
+    x = y = -1;
+    check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
+          "bereich(0xA5A50000) did not switch the range tests off");
+    memset(&s, 0, sizeof s);
+    put_number(&s, 1);
+    eax = raw_checked("bereich", (const void *)api->bereich, &s, 4, switch_range_tests_off);
+    check(eax == 1, "bereich returned %08x", eax);
+    check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 0 &&
+              text_number(api->fehler()) == 508,
+          "bereich(0xA5A50001) did not switch the range tests on");
+    api->bereich(0);
+}
+
+/* 16-bit numbers in 32-bit slots: callers declare them as 32-bit values
+ * (VB Long, a C int); only the low 16 bits count, so 65538 is 2. */
+typedef ortula_logical(__stdcall *trans_slots)(double, double, uint32_t, uint32_t, uint32_t,
+                                               double *, double *, uint32_t, uint32_t,
+                                               uint32_t, uint32_t);
+typedef ortula_logical(__stdcall *meritrans_slots)(double, double, double *, double *,
+                                                   uint32_t, uint32_t, uint32_t);
+typedef ortula_logical(__stdcall *distanz_slots)(double, double, double, double, double *,
+                                                 uint32_t, uint32_t);
+typedef ortula_logical(__stdcall *bereich_slots)(uint32_t);
+
+static void check_slot_rule(const struct ortula_api *api) {
+    trans_slots trans32;
+    meritrans_slots meritrans32;
+    distanz_slots distanz32;
+    bereich_slots bereich32;
+    memcpy(&trans32, &api->trans, sizeof trans32);
+    memcpy(&meritrans32, &api->meritrans, sizeof meritrans32);
+    memcpy(&distanz32, &api->distanz, sizeof distanz32);
+    memcpy(&bereich32, &api->bereich, sizeof bereich32);
+    double x, y, rx, ry;
+
+    api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0);
+    check(trans32(9, 50, 65537, 65536, 65536, &rx, &ry, 65538, 65536, 65536, 65536) == 1 &&
+              same_bits(rx, x) && same_bits(ry, y),
+          "trans with coordSystemOut slot 65538 is not read as 2");
+    check(trans32(9, 50, 1, 0, 0, &rx, &ry, 65536 + 6, 0, 0, 0) == 0 &&
+              text_number(api->fehler()) == 92,
+          "trans with coordSystemOut slot 65542 is not read as 6 (092)");
+    api->trans(9.5, 50.25, 1, 0, 0, &x, &y, 1, 0, 1, 0);
+    check(trans32(9.5, 50.25, 1, 0, 0x10000, &rx, &ry, 1, 0, 0x20001, 0) == 1 &&
+              same_bits(rx, x) && same_bits(ry, y),
+          "trans angle-format slots: high halves are read");
+
+    api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5);
+    check(meritrans32(4595060.257, 5819301.806, &rx, &ry, 65538, 0xFFFF0000u, 65541) == 1 &&
+              same_bits(rx, x) && same_bits(ry, y),
+          "meritrans with slots 65538 / 0xFFFF0000 / 65541 is not read as 2 / 0 / 5");
+
+    api->distanz(10, 50, 11, 51, &x, 4, 0);
+    check(distanz32(10, 50, 11, 51, &rx, 65540, 65536) == 1 && same_bits(rx, x),
+          "distanz with slots 65540 / 65536 is not read as 4 / 0");
+
+    api->bereich(1);
+    check(bereich32(65536) == 1, "bereich(65536) did not return 1");
+    check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
+          "bereich slot 65536 is not read as 0 (tests still on)");
+    api->fehler();
+}
+
+/* ------------------------------------------------------------------------ */
+/* 2. Module state                                                          */
+
+static void check_texts(const struct ortula_api *api) {
+    const char *v1 = api->version();
+    check(strcmp(v1, "4.21") == 0, "version() is %s", quoted(v1));
+    check(strcmp(api->version(), "4.21") == 0, "second version() differs");
+
+    const char *notice = api->urheber();
+    int lines = 1, bare = 0;
+    for (const char *p = notice; *p; ++p) {
+        if (p[0] == '\r' && p[1] == '\n') ++lines, ++p;
+        else if (*p == '\r' || *p == '\n') ++bare;
+    }
+    size_t len = strlen(notice);
+    check(lines == 4 && bare == 0 && len > 2 && notice[len - 1] != '\n' &&
+              strstr(notice, "\r\n\r\n") == NULL && notice[0] != '\r',
+          "urheber() is not four non-empty lines joined by CR LF: %s", quoted(notice));
+}
+
+/* Calls fehler() and checks the text of the expected number. */
+static void expect_error(const struct ortula_api *api, unsigned number, const char *what) {
+    const char *text = api->fehler();
+    check(strcmp(text, catalogue_text(number)) == 0, "%s: fehler() gave %s, expected %s", what,
+          quoted(text), quoted(catalogue_text(number)));
+}
+
+static void check_state_rules(const struct ortula_api *api) {
+    double x = 1.5, y = -2.5;
+
+    /* A failure leaves the outputs alone; fehler() clears the number. */
+    check(api->trans(9, 50, 1, 0, 0, &x, &y, 7, 0, 0, 0) == 0, "trans to system 7 succeeded");
+    check(same_bits(x, 1.5) && same_bits(y, -2.5), "failed trans wrote its outputs");
+    expect_error(api, 92, "failed trans");
+    expect_error(api, 0, "second fehler()");
+
+    /* A success never clears a stored failure. */
+    api->trans(9, 50, 1, 0, 0, &x, &y, 7, 0, 0, 0);
+    check(api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0) == 1, "trans to GK3 failed");
+    check(api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5) == 1, "meritrans failed");
+    check(api->distanz(10, 50, 11, 51, &x, 1, 0) == 1, "distanz failed");
+    check(api->bereich(0) == 1, "bereich(0) did not return 1");
+    expect_error(api, 92, "failure followed by successes");
+
+    /* Two failures: only the second is reported. */
+    api->trans(9, 50, 1, 0, 0, &x, &y, 7, 0, 0, 0);
+    api->meritrans(4595060.257, 5819301.806, &x, &y, 6, 0, 0);
+    expect_error(api, 82, "two failures in a row");
+
+    /* Numbers without a text of their own. */
+    api->distanz(10, 50, 11, 51, &x, 102, 0);
+    expect_error(api, 999, "ellipsoid 102 before transpar (060)");
+
+    /* Range switch: off after loading; 1, 2 and 65535 switch it on; it
+     * leaves a stored number alone. */
+    check(api->trans(200, 95, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
+          "range tests off: far point refused");
+    static const unsigned on[] = {1, 2, 65535};
+    for (int k = 0; k < 3; ++k) {
+        api->trans(9, 50, 1, 0, 0, &x, &y, 7, 0, 0, 0);
+        check(api->bereich((ortula_number)on[k]) == 1, "bereich(%u) did not return 1", on[k]);
+        expect_error(api, 92, "bereich must not touch the stored number");
+        x = 3.25;
+        check(api->trans(200, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 0 && same_bits(x, 3.25),
+              "bereich(%u): far point accepted or output written", on[k]);
+        expect_error(api, 508, "longitude 200 with the tests on");
+    }
+    api->trans(95960, 500000, 1, 0, 1, &x, &y, 2, 0, 0, 0);
+    expect_error(api, 505, "packed longitude with 60 seconds");
+    check(api->bereich(0) == 1, "bereich(0) did not return 1");
+    check(api->trans(200, 95, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
+          "bereich(0) did not switch the tests off");
+    expect_error(api, 0, "range checks passed");
+
+    /* User datum: absent until a transpar succeeds; a rejected set changes
+     * nothing; then reference 100 computes exactly what 1 -> 4 computes. */
+    double ux, uy, bx, by;
+    check(api->trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 0, "user datum before transpar");
+    expect_error(api, 61, "reference 100 before transpar");
+    check(api->transpar(BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 582.0, 105.0, 414.0, -1.04, -0.35,
+                        3.08, 1.2) == 0,
+          "transpar with scale 1.2 accepted");
+    expect_error(api, 105, "transpar scale 1.2");
+    check(api->transpar(6329999, BESSEL_B, GRS80_A, GRS80_B, 582.0, 105.0, 414.0, -1.04, -0.35,
+                        3.08, 1.2) == 0,
+          "transpar with a bad semi-axis accepted");
+    expect_error(api, 102, "transpar bad semi-axis and scale");
+    check(api->trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 0,
+          "rejected transpar stored a user datum");
+    expect_error(api, 61, "reference 100 after rejected sets");
+    check(api->transpar(BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 582.0, 105.0, 414.0, -1.04, -0.35,
+                        3.08, 1.0000083) == 1,
+          "transpar of the datum-1 parameters refused");
+    check(api->trans(9, 51, 1, 100, 0, &ux, &uy, 1, 0, 0, 0) == 1 &&
+              api->trans(9, 51, 1, 1, 0, &bx, &by, 1, 4, 0, 0) == 1 && same_bits(ux, bx) &&
+              same_bits(uy, by),
+          "user datum (%.17g, %.17g) differs from 1 -> 4 (%.17g, %.17g)", ux, uy, bx, by);
+    check(api->transpar(BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 1, 2, 3, 1, 2, 3, 0.5) == 0,
+          "transpar with scale 0.5 accepted");
+    check(api->trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 1 && same_bits(x, ux) &&
+              same_bits(y, uy),
+          "rejected transpar changed the stored user datum");
+    expect_error(api, 105, "transpar scale 0.5");
+}
+
+/* A few absolute values, to the millimetre or 1e-9 degree: the textbook
+ * cases of the Gauss-Krueger, UTM and BMN projections, the meridian and
+ * equator degree (b / rho, a / rho) and the Bessel -> GRS 80 shift. */
+static void check_known_values(const struct ortula_api *api) {
+    static const struct {
+        double e, n;
+        unsigned csIn, refIn, fmtIn, csOut, refOut, fmtOut, strip;
+        double x, y, tolerance;
+        const char *what;
+    } known[] = {
+        {9, 50, 1, 0, 0, 2, 0, 0, 0, 3500000.000, 5540279.542, 5e-4, "geo -> GK3"},
+        {90000, 500000, 1, 0, 1, 2, 0, 0, 0, 3500000.000, 5540279.542, 5e-4, "packed -> GK3"},
+        {10, 52, 1, 0, 0, 2, 0, 0, 0, 3568668.781, 5763222.909, 5e-4, "geo -> GK3 off-centre"},
+        {10.5, 50, 1, 0, 0, 2, 0, 0, 0, 3607528.402, 5541357.896, 5e-4, "half-way -> strip 3"},
+        {-4, 50, 1, 0, 0, 2, 0, 0, 0, 998409.190, 0, -1, "west of Greenwich"},
+        {9.5, 50.25, 1, 0, 0, 1, 0, 1, 0, 93000, 501500, 0, "decimal -> packed"},
+        {13.3333333333333, 47.5, 1, 99, 0, 5, 0, 0, 0, 450000.000, 262298.750, 5e-4, "BMN"},
+        {9, 50, 1, 10, 0, 3, 10, 0, 0, 32500000.000, 5538630.703, 5e-4, "UTM 32"},
+        {9, -30, 1, 10, 0, 3, 10, 0, 0, 32500000.000, -3318785.353, 5e-4, "UTM south"},
+        {4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 5, 5391360.561, 5819583.910, 5e-4,
+         "GK3 strip 4 -> 5"},
+        {4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 3, 3798692.474, 5827487.110, 5e-4,
+         "GK3 strip 4 -> 3"},
+        {32858256.374, 5550619.382, 3, 10, 0, 3, 10, 0, 0, 33428333.572, 5539109.914, 5e-4,
+         "UTM 32 -> 33"},
+        {9, 51, 1, 1, 0, 1, 4, 0, 0, 8.998956342, 50.998744329, 5e-10, "datum 1 -> 4"},
+        {14, 47.5, 1, 5, 0, 1, 4, 0, 0, 13.999170109, 47.499503151, 5e-10, "datum 5 -> 4"},
+        {14, 47.5, 1, 4, 0, 1, 5, 0, 0, 14.000830004, 47.500496913, 5e-10, "datum 4 -> 5"},
+    };
+    for (size_t i = 0; i < sizeof known / sizeof *known; ++i) {
+        double x = 0, y = 0;
+        int ok = api->trans(known[i].e, known[i].n, (ortula_number)known[i].csIn,
+                            (ortula_number)known[i].refIn, (ortula_number)known[i].fmtIn, &x, &y,
+                            (ortula_number)known[i].csOut, (ortula_number)known[i].refOut,
+                            (ortula_number)known[i].fmtOut, (ortula_number)known[i].strip);
+        int good = ok == 1;
+        if (known[i].tolerance < 0) good = good && fabs(x - known[i].x) <= 5e-4;
+        else good = good && fabs(x - known[i].x) <= known[i].tolerance &&
+                    fabs(y - known[i].y) <= known[i].tolerance;
+        check(good, "%s: got %d (%.10f, %.10f), expected (%.10f, %.10f)", known[i].what, ok, x,
+              y, known[i].x, known[i].y);
+    }
+    double d = 0;
+    check(api->distanz(10, 50, 10, 51, &d, 1, 0) == 1 && fabs(d - 110934.505) <= 5e-4,
+          "meridian degree on Bessel: %.6f", d);
+    check(api->distanz(0, 0, 1, 0, &d, 4, 0) == 1 && fabs(d - 111319.491) <= 5e-4,
+          "equator degree on GRS 80: %.6f", d);
+    check(api->distanz(10, 50, 10, 50, &d, 1, 0) == 1 && d == 0, "identical points: %.17g", d);
+    api->fehler();
+}
+
+/* ------------------------------------------------------------------------ */
+/* 3. The shared cases against the Linux build                              */
+
+/* Outputs agree when they differ by at most 1e-9 m or 1e-12 degrees.  Above
+ * about 8000 km one unit in the last place (ulp) of a double is already
+ * more than 1e-9 m, and every grid value passes through a northing of up to
+ * 10000 km or an easting of up to 61000 km on its way (a BMN northing is
+ * one less 5000 km), so metres also agree within MAX_ULPS ulps of the value
+ * or of 10000 km, whichever is larger; degrees within MAX_ULPS ulps.  The
+ * two builds share every formula and every rounding; what differs is the C
+ * runtime's sine, cosine, arc tangent and power (glibc on Linux, mingw-w64
+ * and msvcrt on Windows), which may round the last bit differently. */
+#define METRES_TOLERANCE 1e-9
+#define DEGREES_TOLERANCE 1e-12
+#define MAX_ULPS 4
+#define GRID_SCALE 1e7
+
+/* Packed DMS back to degrees, so that 5960 and 10000 compare as equal. */
+static double unpack(double packed) {
+    double degrees = trunc(packed / 10000);
+    double minutes = fmod(trunc(packed / 100), 100);
+    double seconds = fmod(packed, 100);
+    return degrees + (minutes * 60 + seconds) / 3600;
+}
+
+static double ulp(double value) {
+    value = fabs(value);
+    return nextafter(value, INFINITY) - value;
+}
+
+enum agreement { DIFFERENT, NON_FINITE, ROUNDING, TOLERATED, IDENTICAL };
+
+static enum agreement compare_output(enum output_kind kind, double dll, double native,
+                                     double *deviation, double *ulps) {
+    *deviation = 0;
+    *ulps = 0;
+    if (same_bits(dll, native)) return IDENTICAL;
+    if (kind == KIND_NONE) return DIFFERENT;
+    /* Inputs no geodesy produces (NaN, infinities, 1e300 m) may end as NaN
+     * on one side and as an infinity on the other: the arithmetic fault is
+     * the runtime's.  Both must still give no number. */
+    if (!isfinite(dll) && !isfinite(native)) return NON_FINITE;
+    if (kind == KIND_PACKED) {
+        dll = unpack(dll);
+        native = unpack(native);
+    }
+    double scale = fmax(fabs(dll), fabs(native));
+    if (kind == KIND_METRES) scale = fmax(scale, GRID_SCALE);
+    *deviation = fabs(dll - native);
+    *ulps = *deviation / ulp(scale);
+    double tolerance = kind == KIND_METRES ? METRES_TOLERANCE : DEGREES_TOLERANCE;
+    if (*deviation <= tolerance) return TOLERATED;
+    return *ulps <= MAX_ULPS ? ROUNDING : DIFFERENT;
+}
+
+static void describe_case(const struct ortula_case *c) {
+    static const char *const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
+    printf("      %s(", c->op <= OP_BEREICH ? names[c->op] : "?");
+    switch (c->op) {
+    case OP_TRANS:
+        printf("%.17g, %.17g, %u, %u, %u, -> %u, %u, %u, strip %u", c->value[0], c->value[1],
+               c->number[0], c->number[1], c->number[2], c->number[3], c->number[4],
+               c->number[5], c->number[6]);
+        break;
+    case OP_MERITRANS:
+        printf("%.17g, %.17g, %u, %u, strip %u", c->value[0], c->value[1], c->number[0],
+               c->number[1], c->number[2]);
+        break;
+    case OP_DISTANZ:
+        printf("%.17g, %.17g, %.17g, %.17g, %u, %u", c->value[0], c->value[1], c->value[2],
+               c->value[3], c->number[0], c->number[1]);
+        break;
+    default: break;
+    }
+    printf(")  [%s]\n", c->note);
+}
+
+struct tally {
+    unsigned cases, identical, tolerated, rounding, non_finite, different;
+    double worst_metres, worst_degrees, worst_ulps;
+};
+
+static void compare_with_linux(const struct ortula_api *api, const char *reference_path) {
+    FILE *file = fopen(reference_path, "r");
+    if (!file) {
+        check(0, "cannot open the Linux results %s", reference_path);
+        return;
+    }
+    size_t count = build_cases(NULL, 0);
+    struct ortula_case *cases = calloc(count, sizeof *cases);
+    build_cases(cases, count);
+
+    struct tally by_op[OP_BEREICH + 1];
+    memset(by_op, 0, sizeof by_op);
+    unsigned reported = 0;
+    size_t read = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const struct ortula_case *c = &cases[i];
+        struct case_result dll, native;
+        size_t index;
+        run_case(api, c, &dll);
+        if (!read_result(file, &index, &native) || index != i) {
+            check(0, "Linux results end or are out of step at case %u", (unsigned)i);
+            break;
+        }
+        ++read;
+
+        struct tally *t = &by_op[c->op];
+        ++t->cases;
+        enum agreement agree = IDENTICAL;
+        int text_ok = strcmp(dll.text, native.text) == 0;
+        unsigned number = text_number(dll.text);
+        int catalogue_ok = strcmp(dll.text, catalogue_text(number)) == 0 &&
+                           (dll.ok == 1 ? number == 0 : number != 0);
+        int untouched_ok = dll.ok != 0 || (same_bits(dll.out[0], CASE_UNTOUCHED) &&
+                                           same_bits(dll.out[1], CASE_UNTOUCHED));
+        int logical_ok = dll.ok == native.ok && (dll.ok == 0 || dll.ok == 1);
+        if (!text_ok || !catalogue_ok || !untouched_ok || !logical_ok) agree = DIFFERENT;
+        for (int k = 0; k < 2; ++k) {
+            enum output_kind kind = case_output_kind(c, k);
+            double deviation, ulps;
+            enum agreement r = compare_output(kind, dll.out[k], native.out[k], &deviation, &ulps);
+            if (r < agree) agree = r;
+            if (r != TOLERATED && r != ROUNDING) continue;
+            if (kind == KIND_METRES && deviation > t->worst_metres) t->worst_metres = deviation;
+            if (kind != KIND_METRES && deviation > t->worst_degrees) t->worst_degrees = deviation;
+            if (ulps > t->worst_ulps) t->worst_ulps = ulps;
+        }
+        switch (agree) {
+        case IDENTICAL: ++t->identical; break;
+        case TOLERATED: ++t->tolerated; break;
+        case ROUNDING: ++t->rounding; break;
+        case NON_FINITE: ++t->non_finite; break;
+        default: ++t->different; break;
+        }
+        if (agree == NON_FINITE) {
+            printf("note: case %u gives no number on either side, but not the same one\n",
+                   (unsigned)i);
+            describe_case(c);
+            printf("      DLL (%.17g, %.17g), Linux (%.17g, %.17g)\n", dll.out[0], dll.out[1],
+                   native.out[0], native.out[1]);
+        }
+
+        check(agree != DIFFERENT, "case %u differs from Linux", (unsigned)i);
+        if (agree == DIFFERENT && reported++ < 25) {
+            describe_case(c);
+            printf("      DLL:   %d (%.17g, %.17g) %s\n", (int)dll.ok, dll.out[0], dll.out[1],
+                   quoted(dll.text));
+            printf("      Linux: %d (%.17g, %.17g) %s\n", (int)native.ok, native.out[0],
+                   native.out[1], quoted(native.text));
+            if (!catalogue_ok) printf("      text or logical result breaks the catalogue\n");
+            if (!untouched_ok) printf("      failed call wrote its outputs\n");
+        }
+    }
+    struct case_result extra;
+    size_t extra_index;
+    check(read < count || !read_result(file, &extra_index, &extra),
+          "Linux results have more lines than the %u cases", (unsigned)count);
+    fclose(file);
+    free(cases);
+
+    static const char *const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
+    struct tally all;
+    memset(&all, 0, sizeof all);
+    printf("\nDLL against Linux, %u cases: bit for bit; within %g m or %g degrees; "
+           "within %d ulps only; no number on both sides; different\n",
+           (unsigned)count, METRES_TOLERANCE, DEGREES_TOLERANCE, MAX_ULPS);
+    printf("  %-10s %6s %8s %8s %6s %6s %6s %12s %12s %6s\n", "function", "cases", "bitwise",
+           "within", "ulps", "nan", "diff", "worst m", "worst deg", "ulps");
+    for (int op = 0; op <= OP_BEREICH; ++op) {
+        const struct tally *t = &by_op[op];
+        printf("  %-10s %6u %8u %8u %6u %6u %6u %12.3g %12.3g %6.2g\n", names[op], t->cases,
+               t->identical, t->tolerated, t->rounding, t->non_finite, t->different,
+               t->worst_metres, t->worst_degrees, t->worst_ulps);
+        all.cases += t->cases;
+        all.identical += t->identical;
+        all.tolerated += t->tolerated;
+        all.rounding += t->rounding;
+        all.non_finite += t->non_finite;
+        all.different += t->different;
+    }
+    printf("  %-10s %6u %8u %8u %6u %6u %6u\n", "all", all.cases, all.identical, all.tolerated,
+           all.rounding, all.non_finite, all.different);
+}
+
+/* ------------------------------------------------------------------------ */
+
+int main(int argc, char **argv) {
+    setvbuf(stdout, NULL, _IONBF, 0); /* keep every line if a call crashes */
+    if (argc != 3) {
+        printf("usage: client ORTULA32.DLL linux-results.txt\n");
+        return 2;
+    }
+    char path[MAX_PATH];
+    if (!GetFullPathNameA(argv[1], sizeof path, path, NULL)) {
+        printf("FAIL: bad DLL path %s\n", argv[1]);
+        return 1;
+    }
+    printf("client: %s\n", path);
+
+    /* First load: the interface and the state rules. */
+    struct ortula_api api;
+    HMODULE module = load(path, &api);
+    expect_error(&api, 0, "first call after loading"); /* must stay the first call */
+    check_export_directory(module);
+    check_texts(&api);
+    check_calling_convention(&api);
+    check_slot_rule(&api);
+    check_state_rules(&api);
+    check_known_values(&api);
+    printf("interface and state: %u checks, %u failed\n", checks_run, checks_failed);
+
+    /* Unloading ends the state; the next load starts afresh: no stored
+     * error, range tests off, no user datum. */
+    check(FreeLibrary(module) != 0, "FreeLibrary failed");
+    check(GetModuleHandleA(path) == NULL, "DLL still loaded after FreeLibrary");
+    module = load(path, &api);
+    expect_error(&api, 0, "first call after reloading");
+    double x, y;
+    check(api.trans(200, 95, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
+          "range tests on after reloading");
+    check(api.trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 0,
+          "user datum survived unloading");
+    expect_error(&api, 61, "user datum after reloading");
+
+    /* Second load, state as after loading: the shared cases. */
+    compare_with_linux(&api, argv[2]);
+    FreeLibrary(module);
+
+    printf("\n%u checks, %u failed\n", checks_run, checks_failed);
+    printf(checks_failed ? "FAILED\n" : "PASSED\n");
+    return checks_failed ? 1 : 0;
+}
