@@ -1,0 +1,181 @@
+// Fuzz target for the converter's text handling: the line parser, the
+// number and line formatting, and the Windows-1252 to UTF-8 conversion.
+// Any bytes must neither crash them nor make them read outside the line
+// (AddressSanitizer sees the line in a buffer of exactly its size), and:
+//   - every line is blank, a comment, a point or malformed, and every
+//     malformed line carries a message;
+//   - a point's ID, numbers and rest lie inside the line, its numbers are
+//     finite and read back from their own text to the same bits;
+//   - a formatted number is "-"? digits ["." decimals], with exactly the
+//     decimals asked for, and never a minus sign on a zero;
+//   - a marked (rejected) line is one line, whatever the message and the
+//     original contain;
+//   - the UTF-8 conversion gives valid UTF-8.
+//
+// Input: byte 0 the layout (bit 0: ID column; bits 1-3: numbers per line,
+// 0 to 7, which the parser clamps to 1 to 4), byte 1 the decimals (-8 to
+// 23, which the formatter clamps), bytes 2-9 a double to format, the rest
+// the line.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "line_parser.h"
+#include "point_format.h"
+#include "text_encoding.h"
+
+namespace {
+
+using namespace ortula::cli;
+
+[[noreturn]] void violation(const char* what) {
+    std::fprintf(stderr, "ortula fuzz (cli text): %s\n", what);
+    std::abort();
+}
+
+void require(bool condition, const char* what) {
+    if (!condition) violation(what);
+}
+
+bool inside(std::string_view part, std::string_view whole) {
+    if (part.empty()) return true;
+    return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void checkNumberText(std::string_view text, double value, int decimals) {
+    if (std::isnan(value)) {
+        require(text == "nan" || text == "-nan", "NaN text");
+        return;
+    }
+    if (std::isinf(value)) {
+        require(text == (value > 0 ? "inf" : "-inf"), "infinity text");
+        return;
+    }
+    const int wanted = decimals < 0 ? 0 : (decimals > max_decimals ? max_decimals : decimals);
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    require(i > digitsStart, "number text without integer digits");
+    const std::size_t integerEnd = i;
+    std::size_t fraction = 0;
+    if (i < text.size()) {
+        require(text[i] == '.', "number text with a stray character");
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++fraction;
+    }
+    require(i == text.size(), "number text with trailing characters");
+    require(static_cast<int>(fraction) == wanted && (wanted > 0 || integerEnd == text.size()),
+            "number text with the wrong number of decimals");
+    if (negative) {
+        bool allZero = true;
+        for (char c : text.substr(1))
+            if (c != '0' && c != '.') allZero = false;
+        require(!allZero, "a zero written with a minus sign");
+    }
+}
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra;
+        if (c < 0x80)
+            extra = 0;
+        else if ((c & 0xE0) == 0xC0)
+            extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3;
+        else
+            return false;
+        if (s.size() - i - 1 < extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 10) return 0;
+    const std::uint8_t layoutByte = data[0];
+    const int decimals = static_cast<int>(data[1] % 32) - 8;
+    double value;
+    std::memcpy(&value, data + 2, sizeof value);
+
+    // The line in a heap block of exactly its size: a read past its end is
+    // a heap overflow that AddressSanitizer reports.
+    const std::size_t length = size - 10;
+    std::unique_ptr<char[]> buffer(new char[length == 0 ? 1 : length]);
+    if (length > 0) std::memcpy(buffer.get(), data + 10, length);
+    const std::string_view line(buffer.get(), length);
+
+    LineLayout layout;
+    layout.id_column = (layoutByte & 1) != 0;
+    layout.value_count = (layoutByte >> 1) & 7;
+    const ParsedLine parsed = parse_line(line, layout);
+
+    std::string out;
+    switch (parsed.kind) {
+        case LineKind::blank:
+        case LineKind::comment:
+            break;
+        case LineKind::malformed: {
+            require(!parsed.error.empty(), "a rejected line without a message");
+            append_marked_line(out, parsed.error, line);
+            require(!out.empty() && out.back() == '\n', "marked line without its line end");
+            require(out.find('\n') == out.size() - 1, "marked line broken into several lines");
+            require(out.compare(0, 2, "# ") == 0, "marked line without its mark");
+            break;
+        }
+        case LineKind::point: {
+            require(parsed.error.empty(), "a point with an error message");
+            require(inside(parsed.id, line) && inside(parsed.rest, line), "ID or rest outside the line");
+            std::size_t count = layout.value_count < 1 ? 1 : layout.value_count;
+            if (count > max_values_per_line) count = max_values_per_line;
+            for (std::size_t i = 0; i < count; ++i) {
+                require(!parsed.value_text[i].empty() && inside(parsed.value_text[i], line),
+                        "number text outside the line");
+                require(std::isfinite(parsed.values[i]), "a point with a number that is not finite");
+                double again = 0;
+                require(parse_number(parsed.value_text[i], again) == NumberStatus::ok &&
+                            sameBits(again, parsed.values[i]),
+                        "a number that does not read back from its text");
+            }
+            OutputLine result;
+            result.delimiter = std::string_view(&parsed.delimiter, 1);
+            result.has_id = layout.id_column;
+            result.id = parsed.id;
+            result.kept_input = parsed.value_text.data();
+            result.kept_input_count = count;
+            result.values = parsed.values.data();
+            result.value_count = count;
+            result.decimals = decimals;
+            result.rest = parsed.rest;
+            append_result_line(out, result);
+            require(!out.empty() && out.back() == '\n', "result line without its line end");
+            break;
+        }
+        default:
+            violation("a line of no known kind");
+    }
+
+    std::string number;
+    append_number(number, value, decimals);
+    checkNumberText(number, value, decimals);
+
+    const std::string utf8 = windows1252_to_utf8(line);
+    require(validUtf8(utf8), "UTF-8 conversion gave invalid UTF-8");
+    return 0;
+}
