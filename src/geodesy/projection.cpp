@@ -5,7 +5,9 @@
 // defined to the last bit, not just to the millimetre.
 #include "geodesy/projection.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "geodesy/integer_part.h"
 #include "interface/module_state.h"
@@ -33,8 +35,8 @@ struct EllipsoidTerms {
     double alpha;                // mean radius of the meridian arc series
 };
 
-EllipsoidTerms ellipsoidTerms(double a, double b) {
-    EllipsoidTerms t;
+constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
+    EllipsoidTerms t{};
     t.secondEccentricity2 = ((a - b) / b) * ((a + b) / b);
     t.polarRadius = (a / b) * a;
     t.n = (a - b) / (a + b);
@@ -42,6 +44,18 @@ EllipsoidTerms ellipsoidTerms(double a, double b) {
     t.alpha = ((1 + 0.25 * t.n2) / (1 + t.n)) * a;
     return t;
 }
+
+// The terms of the built-in ellipsoids, evaluated at compile time.  The
+// compiler rounds each operation exactly as the run-time arithmetic does,
+// so these are the same bits; they only take a chain of five divisions off
+// every call (in the inverse, alpha stands before everything else).
+constexpr std::array<EllipsoidTerms, kBuiltInEllipsoidCount> builtInTerms() {
+    std::array<EllipsoidTerms, kBuiltInEllipsoidCount> terms{};
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        terms[i] = ellipsoidTerms(kBuiltInEllipsoids[i].a, kBuiltInEllipsoids[i].b);
+    return terms;
+}
+constexpr auto kBuiltInTerms = builtInTerms();
 
 // Grid constants and ellipsoid terms for one call; false when a lookup
 // fails (it has set the error number).
@@ -51,7 +65,7 @@ bool lookUp(std::uint16_t coordSystem, std::uint16_t ellipsoid, Grid& grid,
         return false;
     double a, b;
     if (!konstellipsoid(ellipsoid, a, b)) return false;
-    terms = ellipsoidTerms(a, b);
+    terms = isBuiltInEllipsoid(ellipsoid) ? kBuiltInTerms[ellipsoid - 1] : ellipsoidTerms(a, b);
     return true;
 }
 
