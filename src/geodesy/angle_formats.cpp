@@ -2,30 +2,23 @@
 
 #include <cmath>
 
-#include "geodesy/integer_part.h"
+#include "geodesy/whole_numbers.h"
 #include "interface/module_state.h"
 
 namespace ortula {
-namespace {
-
-// The remainder with the sign of the dividend and a magnitude below the
-// divisor, computed exactly (fmod is exact).
-double remainder(double dividend, double divisor) { return std::fmod(dividend, divisor); }
-
-}  // namespace
 
 double gradtodezi(double angle) {
     const double degrees = integerPart(angle / 10000);
-    const double minutes = remainder(integerPart(angle / 100), 100);
-    const double seconds = remainder(angle, 100);
+    const double minutes = remainderOf(integerPart(angle / 100), 100);
+    const double seconds = remainderOf(angle, 100);
     // Minutes and seconds are not tested against 60: 5960 and 6000 both
     // read as one degree, carried by this sum.
     return degrees + ((minutes * 60 + seconds) / 3600);
 }
 
 double dezitograd(double angle) {
-    const double seconds = remainder(angle * 3600, 60);
-    const double minutes = integerPart(remainder(angle * 3600, 3600) / 60);
+    const double seconds = remainderOf(angle * 3600, 60);
+    const double minutes = integerPart(remainderOf(angle * 3600, 3600) / 60);
     const double degrees = integerPart(angle);
     // Whole part first, the seconds with their full fraction last.  Nothing
     // is rounded or carried: a value a hair below a whole degree may round

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "geodesy/integer_part.h"
+#include "geodesy/whole_numbers.h"
 #include "interface/module_state.h"
 #include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
@@ -124,6 +124,10 @@ void forward(double longitude, double latitude, std::uint16_t strip,
     northing = (x + G) * grid.scaleFactor;
 }
 
+// x / m0.  On the Gauss-Krueger grids m0 is 1 and the quotient is x
+// itself: skipping the division takes it off the inverse's critical path.
+double unscaled(double x, double m0) { return m0 == 1 ? x : x / m0; }
+
 // How the inverse forms eta^2 = e'^2 cos^2 Bf.  The strip change groups the
 // product differently from the plain inverse, and the last bit shows it.
 enum class EtaGrouping { CosineSquaredFirst, EccentricityFirst };
@@ -137,7 +141,7 @@ void inverse(double easting, double northing, const Grid& grid,
     // million belongs to strip 0.  Taken as a whole number of any size.
     const double strip = integerPart(easting * 0.000001);
     const double centralMeridian = strip * grid.stripWidth + grid.meridianZero;
-    const double y = (std::fmod(easting, kStripMillions) - kFalseEasting) / grid.scaleFactor;
+    const double y = unscaled(remainderOf(easting, kStripMillions) - kFalseEasting, grid.scaleFactor);
 
     // Footpoint latitude in closed form: the inverse meridian-arc series,
     // with 151/96 carried as 1.572916667 (nine decimals).
@@ -146,7 +150,7 @@ void inverse(double easting, double northing, const Grid& grid,
     const double betaF = n * (1.5 - 0.84375 * n2);
     const double gammaF = 1.3125 * n2;
     const double deltaF = (1.572916667 * n2) * n;
-    const double sigma = (northing / grid.scaleFactor) / e.alpha;
+    const double sigma = unscaled(northing, grid.scaleFactor) / e.alpha;
     const double Bf = ((sigma + betaF * std::sin(2 * sigma)) + gammaF * std::sin(4 * sigma)) +
                       deltaF * std::sin(6 * sigma);
 

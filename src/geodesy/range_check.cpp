@@ -4,7 +4,7 @@
 // Austrian area, anything else on the globe.
 #include "geodesy/range_check.h"
 
-#include "geodesy/integer_part.h"
+#include "geodesy/whole_numbers.h"
 #include "interface/module_state.h"
 
 namespace ortula {
