@@ -35,10 +35,14 @@ constexpr double kDirectionScale = 1e3;         // cot of the direction, order 1
 // one addition (without fast-math, 0 * x is not folded away).
 inline double after(double value, double previous) { return value + 0.0 * previous; }
 
+// The three call sets below are kept out of line: inlined into the loop over
+// points, the compiler interleaved and partly hoisted the datum shift's
+// calls and the floor came out at a fifth of its real cost.
+
 // One forward projection: latitude and longitude in degrees, central
 // meridian in degrees.  The meridian arc and the latitude terms depend only
 // on B; the powers only on l.  Returns a value that depends on every call.
-inline double forwardCalls(double lon, double lat, double centralMeridian) {
+[[gnu::noinline]] double forwardCalls(double lon, double lat, double centralMeridian) {
     const double B = opaque(lat) / kRho;
     const double s2 = std::sin(2 * B);
     const double s4 = std::sin(4 * B);
@@ -64,7 +68,7 @@ inline double forwardCalls(double lon, double lat, double centralMeridian) {
 // One inverse projection: easting with the strip in the millions, northing.
 // The footpoint latitude waits for the three sines, its sine and cosine for
 // it, the square root for the cosine, the powers for the square root.
-inline double inverseCalls(double east, double north) {
+[[gnu::noinline]] double inverseCalls(double east, double north) {
     const double sigma = opaque(north) / kArcRadius;
     const double s2 = std::sin(2 * sigma);
     const double s4 = std::sin(4 * sigma);
@@ -91,7 +95,7 @@ inline double inverseCalls(double east, double north) {
 // One datum shift with `rounds` rounds of the latitude iteration.  Each
 // round's cosine waits for the last arc tangent, its square root for the
 // cosine, its arc tangent for the square root.
-inline double datumCalls(double lon, double lat, int rounds) {
+[[gnu::noinline]] double datumCalls(double lon, double lat, int rounds) {
     const double phi = opaque(lat) / kRho;
     const double lambda = opaque(lon) / kRho;
     const double sPhi = std::sin(phi);
@@ -114,6 +118,25 @@ inline double datumCalls(double lon, double lat, int rounds) {
     keep(lambdaOut);
     keep(phiOut);
     return phiOut + lambdaOut;
+}
+
+// One distance: sines and cosines of both latitudes and of the longitude
+// difference, the square root, and the two arc tangents of the central
+// angle and of the direction, on arguments of their size.
+[[gnu::noinline]] double distanceCalls(double lon1, double lat1, double lon2, double lat2) {
+    const double phi1 = opaque(lat1) / kRho;
+    const double phi2 = opaque(lat2) / kRho;
+    const double dLambda = (opaque(lon2) - opaque(lon1)) / kRho;
+    const double s1 = std::sin(phi1), c1 = std::cos(phi1);
+    const double s2 = std::sin(phi2), c2 = std::cos(phi2);
+    const double cL = std::cos(dLambda);
+    const double sL = std::sin(dLambda);
+    const double cosSigma = s1 * s2 + c1 * c2 * cL;
+    const double sinSigma = std::sqrt(1 - cosSigma * cosSigma);
+    const double sigma = std::atan(sinSigma * cosSigma);
+    const double direction = std::atan((s2 - s1 * cosSigma) * (sL * c2) * kDirectionScale);
+    keep(sigma);
+    return direction + sigma;
 }
 
 }  // namespace
@@ -165,21 +188,8 @@ void floorGeoToBmn(const PointSets& p) {
 }
 
 void floorDistance(const PointSets& p) {
-    for (std::size_t i = 0; i < p.count; ++i) {
-        const double phi1 = opaque(p.lat[i]) / kRho;
-        const double phi2 = opaque(p.lat2[i]) / kRho;
-        const double dLambda = (opaque(p.lon2[i]) - opaque(p.lon[i])) / kRho;
-        const double s1 = std::sin(phi1), c1 = std::cos(phi1);
-        const double s2 = std::sin(phi2), c2 = std::cos(phi2);
-        const double cL = std::cos(dLambda);
-        const double sL = std::sin(dLambda);
-        const double cosSigma = s1 * s2 + c1 * c2 * cL;
-        const double sinSigma = std::sqrt(1 - cosSigma * cosSigma);
-        // The central angle's and the direction's arc tangents, on
-        // arguments of their size (sigma small, the direction any).
-        keep(std::atan(sinSigma * cosSigma));
-        keep(std::atan((s2 - s1 * cosSigma) * (sL * c2) * kDirectionScale));
-    }
+    for (std::size_t i = 0; i < p.count; ++i)
+        keep(distanceCalls(p.lon[i], p.lat[i], p.lon2[i], p.lat2[i]));
 }
 
 }  // namespace ortula_bench
