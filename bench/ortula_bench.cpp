@@ -68,107 +68,72 @@ std::uint64_t bitsOf(double value) {
 using Sink = void (*)(std::size_t, double, double, void*);
 inline void noSink(std::size_t, double, double, void*) {}
 
-template <typename Call>
-inline void forEachPoint(const PointSets& p, Call call) {
-    for (std::size_t i = 0; i < p.count; ++i) call(i);
+// Runs one library path on every point: `call` makes the library call for
+// point i into (a, b) and returns its logical result.
+template <Sink sink, typename Call>
+inline void forEachPoint(const PointSets& p, void* out, const char* path, Call call) {
+    for (std::size_t i = 0; i < p.count; ++i) {
+        double a = 0.0, b = 0.0;
+        if (!call(i, a, b)) refused(path, i);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        sink(i, a, b, out);
+    }
 }
 
 template <Sink sink>
 void ortulaGeoToGk(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double e, n;
-        if (!trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &e, &n, ORTULA_GK3, 1, 0,
-                   kForwardStrip))
-            refused("geographic -> GK", i);
-        benchmark::DoNotOptimize(e);
-        benchmark::DoNotOptimize(n);
-        sink(i, e, n, out);
+    forEachPoint<sink>(p, out, "geographic -> GK", [&](std::size_t i, double& e, double& n) {
+        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &e, &n, ORTULA_GK3, 1, 0, kForwardStrip);
     });
 }
 
 template <Sink sink>
 void ortulaGkToGeo(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double lon, lat;
-        if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 1,
-                   0, 0))
-            refused("GK -> geographic", i);
-        benchmark::DoNotOptimize(lon);
-        benchmark::DoNotOptimize(lat);
-        sink(i, lon, lat, out);
+    forEachPoint<sink>(p, out, "GK -> geographic", [&](std::size_t i, double& lon, double& lat) {
+        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 1, 0, 0);
     });
 }
 
 template <Sink sink>
 void ortulaStripChange(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double e, n;
-        if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_GK3, 1, 0,
-                   p.neighbourStrip[i]))
-            refused("GK strip change", i);
-        benchmark::DoNotOptimize(e);
-        benchmark::DoNotOptimize(n);
-        sink(i, e, n, out);
+    forEachPoint<sink>(p, out, "GK strip change", [&](std::size_t i, double& e, double& n) {
+        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_GK3, 1, 0, p.neighbourStrip[i]);
     });
 }
 
 template <Sink sink>
 void ortulaDatum(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double lon, lat;
-        if (!trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 4,
-                   0, 0))
-            refused("datum 1 -> 4", i);
-        benchmark::DoNotOptimize(lon);
-        benchmark::DoNotOptimize(lat);
-        sink(i, lon, lat, out);
+    forEachPoint<sink>(p, out, "datum 1 -> 4", [&](std::size_t i, double& lon, double& lat) {
+        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 4, 0, 0);
     });
 }
 
 template <Sink sink>
 void ortulaChain(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double e, n;
-        if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_UTM, 10, 0, 0))
-            refused("GK3 ref 1 -> UTM ref 10", i);
-        benchmark::DoNotOptimize(e);
-        benchmark::DoNotOptimize(n);
-        sink(i, e, n, out);
+    forEachPoint<sink>(p, out, "GK3 ref 1 -> UTM ref 10", [&](std::size_t i, double& e, double& n) {
+        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_UTM, 10, 0, 0);
     });
 }
 
 template <Sink sink>
 void ortulaGeoToBmn(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double e, n;
-        if (!trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 5, 0, &e, &n, ORTULA_BMN, 5, 0, 0))
-            refused("geographic -> BMN", i);
-        benchmark::DoNotOptimize(e);
-        benchmark::DoNotOptimize(n);
-        sink(i, e, n, out);
+    forEachPoint<sink>(p, out, "geographic -> BMN", [&](std::size_t i, double& e, double& n) {
+        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 5, 0, &e, &n, ORTULA_BMN, 5, 0, 0);
     });
 }
 
 template <Sink sink>
 void ortulaMeritrans(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double e, n;
-        if (!meritrans(p.gkEast[i], p.gkNorth[i], &e, &n, ORTULA_GK3, 1, p.neighbourStrip[i]))
-            refused("meritrans", i);
-        benchmark::DoNotOptimize(e);
-        benchmark::DoNotOptimize(n);
-        sink(i, e, n, out);
+    forEachPoint<sink>(p, out, "meritrans", [&](std::size_t i, double& e, double& n) {
+        return meritrans(p.gkEast[i], p.gkNorth[i], &e, &n, ORTULA_GK3, 1, p.neighbourStrip[i]);
     });
 }
 
 template <Sink sink>
 void ortulaDistanz(const PointSets& p, void* out) {
-    forEachPoint(p, [&](std::size_t i) {
-        double d;
-        if (!distanz(p.lon[i], p.lat[i], p.lon2[i], p.lat2[i], &d, 10, 0))
-            refused("distanz", i);
-        benchmark::DoNotOptimize(d);
-        sink(i, d, 0.0, out);
+    forEachPoint<sink>(p, out, "distanz", [&](std::size_t i, double& d, double&) {
+        return distanz(p.lon[i], p.lat[i], p.lon2[i], p.lat2[i], &d, 10, 0);
     });
 }
 
