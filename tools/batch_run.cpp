@@ -42,6 +42,11 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// stat() of an input as named on the command line ("-" is standard input).
+int stat_input(const std::string& path, struct stat& info) {
+  return is_standard_stream(path) ? ::fstat(STDIN_FILENO, &info) : ::stat(path.c_str(), &info);
+}
+
 struct InputSurvey {
   std::uint64_t total_bytes = 0;
   bool all_regular = true;  // sizes known, so progress can be shown
@@ -51,9 +56,7 @@ InputSurvey survey_inputs(const std::vector<std::string>& inputs) {
   InputSurvey survey;
   for (const auto& path : inputs) {
     struct stat info {};
-    const int status = is_standard_stream(path) ? ::fstat(STDIN_FILENO, &info)
-                                                : ::stat(path.c_str(), &info);
-    if (status != 0 || !S_ISREG(info.st_mode)) {
+    if (stat_input(path, info) != 0 || !S_ISREG(info.st_mode)) {
       survey.all_regular = false;
       continue;
     }
@@ -69,9 +72,7 @@ bool output_is_an_input(const std::string& output, const std::vector<std::string
   if (::stat(output.c_str(), &out_info) != 0 || !S_ISREG(out_info.st_mode)) return false;
   for (const auto& path : inputs) {
     struct stat in_info {};
-    const int status = is_standard_stream(path) ? ::fstat(STDIN_FILENO, &in_info)
-                                                : ::stat(path.c_str(), &in_info);
-    if (status == 0 && same_file(in_info, out_info)) return true;
+    if (stat_input(path, in_info) == 0 && same_file(in_info, out_info)) return true;
   }
   return false;
 }
@@ -178,11 +179,22 @@ void BatchRunner::convert_point(const ParsedLine& parsed, std::string_view line,
 
 bool BatchRunner::process(int fd, std::string_view name) {
   LineReader reader(fd);
+  // A program that writes a point into a pipe and waits for its answer
+  // would wait for ever on a block that is not full yet: before waiting for
+  // more input, hand over what is converted.  Files never wait.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    reader.before_read([this] { writer_.flush(); });
   std::string_view line;
   std::uint64_t line_number = 0;
   while (!stop_ && reader.next(line)) {
     ++line_number;
     ++lines_;
+    // A UTF-8 byte-order mark, as some Windows editors write, is no part of
+    // the first line.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (line_number == 1 && line.substr(0, byte_order_mark.size()) == byte_order_mark)
+      line.remove_prefix(byte_order_mark.size());
     if (reader.overlong()) {
       ++malformed_;
       std::string excerpt(line.substr(0, overlong_excerpt));
@@ -197,10 +209,8 @@ bool BatchRunner::process(int fd, std::string_view name) {
     switch (parsed.kind) {
       case LineKind::blank:
       case LineKind::comment: {
-        std::string_view text = line;
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         auto& block = writer_.block();
-        block.append(text);
+        block.append(without_line_end(line));
         block += '\n';
         writer_.written();
         break;

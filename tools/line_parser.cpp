@@ -8,9 +8,7 @@
 namespace ortula::cli {
 namespace {
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool is_hard_separator(char c) { return c == ',' || c == ';'; }
 bool is_separator(char c) { return is_blank(c) || is_hard_separator(c); }
 
@@ -56,9 +54,23 @@ NumberStatus parse_number(std::string_view text, double& value) {
   return NumberStatus::ok;
 }
 
+std::string_view without_line_end(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 ParsedLine parse_line(std::string_view line, const LineLayout& layout) {
   ParsedLine out;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  line = without_line_end(line);
+  const auto fail = [&out](std::string message) {
+    out.kind = LineKind::malformed;
+    out.error = std::move(message);
+    return out;
+  };
+  // A carriage return inside a line: a file with old Mac line ends would
+  // otherwise read as one long line whose first point alone is converted.
+  if (line.find('\r') != std::string_view::npos)
+    return fail("carriage return inside the line (line ends must be LF or CR LF)");
 
   std::size_t pos = 0;
   while (pos < line.size() && is_blank(line[pos])) ++pos;
@@ -74,39 +86,63 @@ ParsedLine parse_line(std::string_view line, const LineLayout& layout) {
   const std::size_t value_count =
       std::clamp<std::size_t>(layout.value_count, 1, max_values_per_line);
   const std::size_t field_count = value_count + (layout.id_column ? 1 : 0);
-  const auto fail = [&out](std::string message) {
-    out.kind = LineKind::malformed;
-    out.error = std::move(message);
-    return out;
-  };
+  // Commas inside fields of a line that also has semicolons are decimal
+  // commas, which are not read.
+  const bool decimal_commas = line.find(';') != std::string_view::npos &&
+                              line.find(',') != std::string_view::npos;
 
-  bool delimiter_seen = false;
+  // The line's separator is the one after its first field: a comma or a
+  // semicolon (blanks around it allowed), a tab, or a run of spaces.  After
+  // that, fields end only at that separator, so a comma in a field of a
+  // semicolon line is no separator, and with tabs every tab is a column.
+  char delimiter = 0;
   std::size_t values_read = 0;
   for (std::size_t field = 0; field < field_count; ++field) {
+    // Blanks before a field; with tabs as the separator only spaces, since
+    // a tab there is an empty column.
+    while (pos < line.size() && (delimiter == '\t' ? line[pos] == ' ' : is_blank(line[pos])))
+      ++pos;
     if (pos >= line.size()) {
       std::string expected = layout.id_column ? "a point ID and " : "";
       expected += std::to_string(value_count) + (value_count == 1 ? " number" : " numbers");
       return fail("too few fields: expected " + expected + ", found " +
                   std::to_string(values_read) + (values_read == 1 ? " number" : " numbers"));
     }
-    if (is_hard_separator(line[pos])) return fail(field_number(field) + " is empty");
+    const bool at_separator = delimiter == 0 ? is_hard_separator(line[pos])
+                                             : delimiter != ' ' && line[pos] == delimiter;
+    if (at_separator) return fail(field_number(field) + " is empty");
 
     std::size_t end = pos;
-    while (end < line.size() && !is_separator(line[end])) ++end;
-    const std::string_view text = line.substr(pos, end - pos);
-
-    // The separator: blanks, at most one comma or semicolon, blanks.
-    std::size_t next = end;
-    bool tab = false;
-    char hard = 0;
-    while (next < line.size() && is_blank(line[next])) tab |= line[next++] == '\t';
-    if (next < line.size() && is_hard_separator(line[next])) {
-      hard = line[next++];
-      while (next < line.size() && is_blank(line[next])) ++next;
+    if (delimiter == 0 || delimiter == ' ') {
+      while (end < line.size() && !is_separator(line[end])) ++end;
+    } else {
+      while (end < line.size() && line[end] != delimiter) ++end;
     }
-    if (!delimiter_seen && end < line.size()) {
-      out.delimiter = hard != 0 ? hard : (tab ? '\t' : ' ');
-      delimiter_seen = true;
+    std::size_t text_end = end;
+    while (text_end > pos && is_blank(line[text_end - 1])) --text_end;
+    const std::string_view text = line.substr(pos, text_end - pos);
+
+    // Past the separator.
+    std::size_t next = end;
+    if (delimiter == 0 && end < line.size()) {
+      std::size_t probe = end;
+      bool tab = false;
+      while (probe < line.size() && is_blank(line[probe])) tab |= line[probe++] == '\t';
+      if (probe < line.size() && is_hard_separator(line[probe]))
+        delimiter = line[probe];
+      else
+        delimiter = tab ? '\t' : ' ';
+      out.delimiter = delimiter;
+      if (delimiter == ' ') {
+        next = probe;
+      } else {
+        while (line[next] != delimiter) ++next;
+        ++next;
+      }
+    } else if (delimiter == ' ') {
+      while (next < line.size() && is_blank(line[next])) ++next;
+    } else if (next < line.size()) {
+      ++next;  // the one separator
     }
 
     if (field == 0 && layout.id_column) {
@@ -118,8 +154,10 @@ ParsedLine parse_line(std::string_view line, const LineLayout& layout) {
           break;
         case NumberStatus::not_a_number:
           return fail(field_number(field) + " " + shown(text) + " is not a number" +
-                      (field == 0 ? " (a point ID in the first column needs --id-column)"
-                                  : ""));
+                      (decimal_commas && text.find(',') != std::string_view::npos
+                           ? " (decimal commas are not read: write a point)"
+                       : field == 0 ? " (a point ID in the first column needs --id-column)"
+                                    : ""));
         case NumberStatus::not_finite:
           return fail(field_number(field) + " " + shown(text) + " is not a finite number");
         case NumberStatus::out_of_range:
@@ -133,8 +171,10 @@ ParsedLine parse_line(std::string_view line, const LineLayout& layout) {
     pos = next;
   }
 
+  // The columns after the numbers as they stand, less trailing spaces; with
+  // tabs, empty columns keep their place.
   std::size_t rest_end = line.size();
-  while (rest_end > pos && is_blank(line[rest_end - 1])) --rest_end;
+  while (rest_end > pos && line[rest_end - 1] == ' ') --rest_end;
   out.rest = line.substr(pos, rest_end - pos);
   out.kind = LineKind::point;
   return out;

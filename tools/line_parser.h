@@ -2,10 +2,11 @@
 //
 // A line holds, in this order: an optional text column (a point ID or code),
 // a fixed number of decimal numbers (the coordinates), and any further
-// columns, which are not interpreted and are handed back verbatim.  Fields are
-// separated by white space, a comma, a semicolon or a tab; a comma or
-// semicolon may be surrounded by blanks ("9.5, 50.25").  Blank lines and lines
-// whose first visible character is '#' carry no point.
+// columns, which are not interpreted and are handed back verbatim.  The
+// separator after the first field is the line's separator: a comma or a
+// semicolon (blanks around it allowed: "9.5, 50.25"), a tab (each tab one
+// column), or a run of spaces.  Blank lines and lines whose first visible
+// character is '#' carry no point.
 //
 // The parser allocates nothing for a good line; everything it returns points
 // into the caller's line.  It never fails on any byte sequence: a line that
@@ -43,8 +44,12 @@ struct ParsedLine {
   std::string error;
 };
 
-// Splits `line` (given without its line end; a trailing carriage return is
-// ignored) according to `layout`.
+// The line without the carriage return of a CR LF line end.
+std::string_view without_line_end(std::string_view line);
+
+// Splits `line` (given without its line feed; the carriage return of a CR LF
+// line end is ignored, any other one makes the line malformed) according to
+// `layout`.
 ParsedLine parse_line(std::string_view line, const LineLayout& layout);
 
 enum class NumberStatus { ok, not_a_number, not_finite, out_of_range };

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ class LineReader {
   // errno of a failed read, 0 when none failed.
   int read_error() const { return read_error_; }
 
+  // Called before each read from the input.  On a pipe or terminal a read
+  // waits for the writer, who may be waiting for our answers: the caller
+  // hands its output over here.
+  void before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+
  private:
   bool fill();               // reads more; false when nothing more came
   void skip_rest_of_line();  // after an overlong line
@@ -48,6 +54,7 @@ class LineReader {
   bool tail_pending_ = false;  // ... and the rest of it is still to be skipped
   int read_error_ = 0;
   std::uint64_t consumed_ = 0;
+  std::function<void()> before_read_;
 };
 
 }  // namespace ortula::cli

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "line_parser.h"
+
 namespace ortula::cli {
 namespace {
 
@@ -68,7 +70,7 @@ void append_marked_line(std::string& out, std::string_view message,
   out.append("# ");
   append_single_line(out, message);
   out.append(" | ");
-  if (!original.empty() && original.back() == '\r') original.remove_suffix(1);
+  original = without_line_end(original);
   append_single_line(out, original);
   out += '\n';
 }

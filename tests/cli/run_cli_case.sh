@@ -18,8 +18,8 @@
 #
 # Lines starting with "##" are comments of the case file.  Trailing blank
 # lines of a section are dropped.  In content sections <TAB> stands for a
-# tab, <CR> for a carriage return, and <NOEOL> at the very end means the
-# content has no final line feed.
+# tab, <CR> for a carriage return, <BOM> for a UTF-8 byte-order mark, and
+# <NOEOL> at the very end means the content has no final line feed.
 set -uo pipefail
 
 ortula="$(realpath "$1")"
@@ -80,6 +80,7 @@ finish_content() {
   while [[ "$text" == *$'\n\n' ]]; do text="${text%$'\n'}"; done
   text="${text//<TAB>/$'\t'}"
   text="${text//<CR>/$'\r'}"
+  text="${text//<BOM>/$'\xEF\xBB\xBF'}"
   if [[ "$text" == *$'<NOEOL>\n' ]]; then text="${text%$'<NOEOL>\n'}"; fi
   printf '%s' "$text"
 }

@@ -98,7 +98,22 @@ struct ParseCase {
 // Input, expected kind, and what the parser hands back.
 const ParseCase parse_cases[] = {
     {"9 50", false, 2, LineKind::point, "", 9, 50, "", ' '},
-    {"  +9.5e0,\t-50.25 ;x", false, 2, LineKind::point, "", 9.5, -50.25, "x", ','},
+    {"  +9.5e0,\t-50.25 ,x", false, 2, LineKind::point, "", 9.5, -50.25, "x", ','},
+    // The separator after the first field is the line's: on a semicolon
+    // line a comma belongs to its field, so a decimal comma is refused, not
+    // read as a separator (it gave northings of 7590 km before).
+    {"P1;3477334,396;5552756,974", true, 2, LineKind::malformed,
+     "field 2 '3477334,396' is not a number (decimal commas are not read: write a point)", 0, 0,
+     "", ' '},
+    {"9,5 50", false, 2, LineKind::malformed, "field 2 '5 50' is not a number", 0, 0, "", ' '},
+    // With tabs every tab is a column: an empty one is an error among the
+    // numbers and keeps its place among the columns after them.
+    {"P1\t9\t50\t\tnote", true, 2, LineKind::point, "P1", 9, 50, "\tnote", '\t'},
+    {"P1\t\t9\t50", true, 2, LineKind::malformed, "field 2 is empty", 0, 0, "", ' '},
+    // Old Mac line ends (CR only) made a whole file one line, of which only
+    // the first point was converted.
+    {"9 50\r10 52\r", false, 2, LineKind::malformed,
+     "carriage return inside the line (line ends must be LF or CR LF)", 0, 0, "", ' '},
     {"P1;9;50;a b;c  ", true, 2, LineKind::point, "P1", 9, 50, "a b;c", ';'},
     {"9\t50\r", false, 2, LineKind::point, "", 9, 50, "", '\t'},
     {".5 5.", false, 2, LineKind::point, "", 0.5, 5, "", ' '},

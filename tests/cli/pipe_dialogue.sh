@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Regression: on a pipe the converter held its answers until 1 MiB of output
+# or the end of the input, so a program that writes one point and waits for
+# its answer waited for ever.  Here a point goes in, its answer must come out
+# while the input is still open, then the next one.
+#   pipe_dialogue.sh ORTULA
+set -uo pipefail
+ortula="$1"
+
+coproc converter { "$ortula" trans --from geo --to gk3; }
+to=${converter[1]}
+from=${converter[0]}
+
+ask() {  # point, expected answer (9 50 and 10 52: the Bessel GK examples)
+  printf '%s\n' "$1" >&"$to"
+  local answer
+  if ! IFS= read -r -t 20 answer <&"$from"; then
+    echo "FAIL: no answer to '$1' while the input stays open" >&2
+    exit 1
+  fi
+  if [[ "$answer" != "$2" ]]; then
+    echo "FAIL: '$1' gave '$answer', expected '$2'" >&2
+    exit 1
+  fi
+}
+
+ask "9 50" "3500000.000 5540279.542"
+ask "10 52" "3568668.781 5763222.909"
+exec {to}>&-  # end of input: the converter finishes
+wait "$converter_PID"
+echo "pipe dialogue: passed"
