@@ -12,6 +12,8 @@ std::string last_failure_text() { return windows1252_to_utf8(fehler()); }
 
 }  // namespace
 
+std::string LibraryOperation::failure_text() { return last_failure_text(); }
+
 int TransOperation::default_decimals() const {
   if (arguments_.system_out != ORTULA_GEOGRAPHIC) return grid_decimals;
   return arguments_.angle_format_out != ORTULA_DECIMAL_DEGREES ? packed_dms_decimals
@@ -25,8 +27,6 @@ bool TransOperation::compute(const double* input, double* output) {
                arguments_.strip) == ORTULA_TRUE;
 }
 
-std::string TransOperation::failure_text() { return last_failure_text(); }
-
 int MeritransOperation::default_decimals() const { return grid_decimals; }
 
 bool MeritransOperation::compute(const double* input, double* output) {
@@ -34,16 +34,12 @@ bool MeritransOperation::compute(const double* input, double* output) {
                    arguments_.reference, arguments_.strip) == ORTULA_TRUE;
 }
 
-std::string MeritransOperation::failure_text() { return last_failure_text(); }
-
 int DistanzOperation::default_decimals() const { return metre_decimals; }
 
 bool DistanzOperation::compute(const double* input, double* output) {
   return distanz(input[0], input[1], input[2], input[3], &output[0], arguments_.reference,
                  arguments_.angle_format) == ORTULA_TRUE;
 }
-
-std::string DistanzOperation::failure_text() { return last_failure_text(); }
 
 void switch_range_tests_on() { bereich(1); }
 

@@ -11,6 +11,12 @@
 
 namespace ortula::cli {
 
+// The library's own text for the point it last refused, in UTF-8.
+class LibraryOperation : public PointOperation {
+ public:
+  std::string failure_text() override;
+};
+
 struct TransArguments {
   ortula_number system_in = ORTULA_GEOGRAPHIC;
   ortula_number reference_in = ORTULA_REF_DEFAULT;
@@ -23,14 +29,13 @@ struct TransArguments {
 
 // trans: (longitude, latitude) or (easting, northing) -> the same in the
 // target system.
-class TransOperation final : public PointOperation {
+class TransOperation final : public LibraryOperation {
  public:
   explicit TransOperation(const TransArguments& arguments) : arguments_(arguments) {}
   std::size_t input_count() const override { return 2; }
   std::size_t output_count() const override { return 2; }
   int default_decimals() const override;
   bool compute(const double* input, double* output) override;
-  std::string failure_text() override;
 
  private:
   TransArguments arguments_;
@@ -43,14 +48,13 @@ struct MeritransArguments {
 };
 
 // meritrans: (easting, northing) -> (easting, northing) in another strip.
-class MeritransOperation final : public PointOperation {
+class MeritransOperation final : public LibraryOperation {
  public:
   explicit MeritransOperation(const MeritransArguments& arguments) : arguments_(arguments) {}
   std::size_t input_count() const override { return 2; }
   std::size_t output_count() const override { return 2; }
   int default_decimals() const override;
   bool compute(const double* input, double* output) override;
-  std::string failure_text() override;
 
  private:
   MeritransArguments arguments_;
@@ -62,14 +66,13 @@ struct DistanzArguments {
 };
 
 // distanz: (longitude1, latitude1, longitude2, latitude2) -> metres.
-class DistanzOperation final : public PointOperation {
+class DistanzOperation final : public LibraryOperation {
  public:
   explicit DistanzOperation(const DistanzArguments& arguments) : arguments_(arguments) {}
   std::size_t input_count() const override { return 4; }
   std::size_t output_count() const override { return 1; }
   int default_decimals() const override;
   bool compute(const double* input, double* output) override;
-  std::string failure_text() override;
 
  private:
   DistanzArguments arguments_;

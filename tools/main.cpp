@@ -44,30 +44,30 @@ struct CommonOptions {
 
 // Validators that also turn a name into its number, so that the option's
 // integer receives the number.
-CLI::Validator coordinate_system_validator() {
+// `what` names the kind of number; `lookup` turns a name or number into
+// it; `names` lists the names for the message.
+template <typename Lookup, typename Names>
+CLI::Validator named_number_validator(const char* what, Lookup lookup, Names names) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const auto number = coordinate_system_from_text(text);
+      [what, lookup, names](std::string& text) -> std::string {
+        const auto number = lookup(text);
         if (!number)
-          return "unknown coordinate system '" + text + "' (use " +
-                 coordinate_system_names() + " or a number)";
+          return std::string("unknown ") + what + " '" + text + "' (use " + names() +
+                 " or a number)";
         text = std::to_string(*number);
         return {};
       },
       "");
 }
 
+CLI::Validator coordinate_system_validator() {
+  return named_number_validator("coordinate system", coordinate_system_from_text,
+                                coordinate_system_names);
+}
+
 CLI::Validator reference_system_validator() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        const auto number = reference_system_from_text(text);
-        if (!number)
-          return "unknown reference system '" + text + "' (use " +
-                 reference_system_names() + " or a number)";
-        text = std::to_string(*number);
-        return {};
-      },
-      "");
+  return named_number_validator("reference system", reference_system_from_text,
+                                reference_system_names);
 }
 
 CLI::Validator delimiter_validator() {
