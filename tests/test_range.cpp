@@ -1,6 +1,8 @@
 // Plausibility tests of input points (range): the admissible boxes chosen by
 // input system, angle format and output system, the order in which their
 // limits are tested, and the minutes/seconds digit test of packed DMS.
+// Expected numbers follow from the box limits and their error numbers: each
+// case sits on, just inside or just outside one limit.
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,10 @@
 // parameters) and the two module constants they are used with.
 //
 // Table values are stored constants, so every successful lookup is compared
-// bit for bit.  Failed lookups must set their number and leave the caller's
+// bit for bit.  Expected values are the published ellipsoid axes (Bessel
+// 1841, International 1924, Krassowsky 1940, GRS 80, Clarke 1880, WGS 84,
+// WGS 72) and the published seven-parameter shifts of each datum into
+// ETRS 89/WGS 84; pair results are their differences worked by hand.  Failed lookups must set their number and leave the caller's
 // variables alone.
 
 #include "geodesy/projection.h"
@@ -21,7 +24,6 @@ TEST(ModuleConstants, RhoIsOneEightyOverTheStoredPi) {
     EXPECT_EQ(ortula::rho, 57.29577951308238);
     EXPECT_EQ(180.0 / ortula::pi, ortula::rho);
     EXPECT_NE(ortula::rho, 57.29577951308232);  // 180/true pi
-    EXPECT_EQ(1.0 * ortula::rho, 57.29577951308238);  // one radian in degrees
 }
 
 // ---------------------------------------------------------------- konstkoordsys

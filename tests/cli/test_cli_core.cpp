@@ -1,6 +1,8 @@
 // Unit tests of the converter's text handling: the line reader at block
 // boundaries, the line parser and the number formatter.  The end-to-end
-// behaviour of the converter is tested by the cases/*.case files.
+// behaviour of the converter is tested by the cases/*.case files.  Expected
+// values are written out by hand: the lines and fields a reader or parser
+// must hand back, and numbers as to_chars prints them.
 #include <cstdio>
 #include <random>
 #include <string>
