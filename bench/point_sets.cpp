@@ -89,6 +89,20 @@ RoundCount countRounds(double longitude, double latitude, double a2, double b2) 
     return {rounds, lambdaOut * kRho, phiOut * kRho};
 }
 
+// The rounds the library's datum shift from reference 1 to `target`
+// (ellipsoid axes a2, b2) makes for this point, after checking that the
+// counter arrives at the library's result bit for bit.
+std::uint8_t checkedRounds(double lon, double lat, ortula_number target, double a2, double b2,
+                           std::size_t i) {
+    double lonOut, latOut;
+    if (!trans(lon, lat, ORTULA_GEOGRAPHIC, 1, 0, &lonOut, &latOut, ORTULA_GEOGRAPHIC, target, 0, 0))
+        die("datum shift from reference 1", i);
+    const RoundCount counted = countRounds(lon, lat, a2, b2);
+    if (!sameBits(counted.lon, lonOut) || !sameBits(counted.lat, latOut))
+        die("round counter differs from the library", i);
+    return static_cast<std::uint8_t>(counted.rounds);
+}
+
 }  // namespace
 
 PointSets makePointSets(std::size_t count) {
@@ -133,27 +147,15 @@ PointSets makePointSets(std::size_t count) {
         p.bmnMoved[i] = s < 1 || s > 3;
         p.bmnStrip[i] = s < 1 ? 1 : (s > 3 ? 3 : s);
 
-        // Latitude rounds of the datum shift 1 -> 4, checked bit for bit.
-        double lonOut, latOut;
-        if (!trans(lon, lat, ORTULA_GEOGRAPHIC, 1, 0, &lonOut, &latOut, ORTULA_GEOGRAPHIC, 4, 0, 0))
-            die("datum 1 -> 4", i);
-        const RoundCount datum = countRounds(lon, lat, kGrs80A, kGrs80B);
-        if (!sameBits(datum.lon, lonOut) || !sameBits(datum.lat, latOut))
-            die("round counter differs from the library (1 -> 4)", i);
-        p.datumRounds[i] = static_cast<std::uint8_t>(datum.rounds);
-
-        // The same inside the chain: inverse projection, then 1 -> 10.
+        // Latitude rounds of the datum shift 1 -> 4, and of 1 -> 10 inside
+        // the chain (after the inverse projection).
+        p.datumRounds[i] = checkedRounds(lon, lat, 4, kGrs80A, kGrs80B, i);
         double cLon, cLat;
         if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &cLon, &cLat, ORTULA_GEOGRAPHIC, 1, 0, 0))
             die("GK3 -> geographic", i);
         p.chainLon[i] = cLon;
         p.chainLat[i] = cLat;
-        if (!trans(cLon, cLat, ORTULA_GEOGRAPHIC, 1, 0, &lonOut, &latOut, ORTULA_GEOGRAPHIC, 10, 0, 0))
-            die("datum 1 -> 10", i);
-        const RoundCount chain = countRounds(cLon, cLat, kWgs84A, kWgs84B);
-        if (!sameBits(chain.lon, lonOut) || !sameBits(chain.lat, latOut))
-            die("round counter differs from the library (1 -> 10)", i);
-        p.chainRounds[i] = static_cast<std::uint8_t>(chain.rounds);
+        p.chainRounds[i] = checkedRounds(cLon, cLat, 10, kWgs84A, kWgs84B, i);
     }
     return p;
 }
