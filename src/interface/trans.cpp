@@ -18,8 +18,6 @@
 
 namespace {
 
-using ortula::defaultReferenceSystem;
-
 constexpr ortula_number kNoDatumStep = ORTULA_REF_NONE;    // 99
 constexpr ortula_number kUserDatum = ORTULA_REF_USER;      // 100
 constexpr ortula_number kUserSource = 101;
