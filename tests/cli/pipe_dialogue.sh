@@ -8,6 +8,9 @@ set -uo pipefail
 ortula="$1"
 
 coproc converter { "$ortula" trans --from geo --to gk3; }
+# Bash unsets converter_PID once it reaps a coprocess that has exited, which
+# on a busy machine can happen before the final wait: keep our own copy.
+converter_pid=$converter_PID
 to=${converter[1]}
 from=${converter[0]}
 
@@ -27,5 +30,5 @@ ask() {  # point, expected answer (9 50 and 10 52: the Bessel GK examples)
 ask "9 50" "3500000.000 5540279.542"
 ask "10 52" "3568668.781 5763222.909"
 exec {to}>&-  # end of input: the converter finishes
-wait "$converter_PID"
+wait "$converter_pid" || { echo "FAIL: converter exited with $?" >&2; exit 1; }
 echo "pipe dialogue: passed"
