@@ -20,14 +20,14 @@ inline double opaque(double value) {
 
 // Rough ellipsoid terms, only so that every call sees an argument of the
 // size the library gives it (the cost of sin and cos depends on the range).
-constexpr double kSecondEcc2 = 0.0067192;       // e'^2, Bessel
-constexpr double kArcRadius = 6366742.5;        // alpha of the meridian arc
-constexpr double kFootpoint2 = 0.0025184;       // footpoint series coefficients
+constexpr double kSecondEcc2 = 0.0067192;  // e'^2, Bessel
+constexpr double kArcRadius = 6366742.5;   // alpha of the meridian arc
+constexpr double kFootpoint2 = 0.0025184;  // footpoint series coefficients
 constexpr double kFootpoint4 = 0.0000037;
 constexpr double kInversePolarRadius = 1 / 6398786.8;  // b / a^2, Bessel
-constexpr double kInverseCosLambda = 1 / 0.98;   // tan from sin near 11 degrees
-constexpr double kTanOverSin = 1.55;            // tan from sin near 50 degrees
-constexpr double kDirectionScale = 1e3;         // cot of the direction, order 1
+constexpr double kInverseCosLambda = 1 / 0.98;         // tan from sin near 11 degrees
+constexpr double kTanOverSin = 1.55;                   // tan from sin near 50 degrees
+constexpr double kDirectionScale = 1e3;                // cot of the direction, order 1
 
 // The next call of a chain must wait for the previous one, as it does in
 // the library, where each step computes from the last one's result.  Adding
@@ -143,7 +143,8 @@ inline double after(double value, double previous) { return value + 0.0 * previo
 
 void floorGeoToGk(const PointSets& p) {
     const double centralMeridian = 3.0 * kForwardStrip;
-    for (std::size_t i = 0; i < p.count; ++i) keep(forwardCalls(p.lon[i], p.lat[i], centralMeridian));
+    for (std::size_t i = 0; i < p.count; ++i)
+        keep(forwardCalls(p.lon[i], p.lat[i], centralMeridian));
 }
 
 void floorGkToGeo(const PointSets& p) {
@@ -159,7 +160,8 @@ void floorStripChange(const PointSets& p) {
 }
 
 void floorDatum(const PointSets& p) {
-    for (std::size_t i = 0; i < p.count; ++i) keep(datumCalls(p.lon[i], p.lat[i], p.datumRounds[i]));
+    for (std::size_t i = 0; i < p.count; ++i)
+        keep(datumCalls(p.lon[i], p.lat[i], p.datumRounds[i]));
 }
 
 void floorChain(const PointSets& p) {
@@ -179,7 +181,8 @@ void floorGeoToBmn(const PointSets& p) {
             // West of 8d50' the point is projected into strip 0 first, then
             // moved (inverse and forward again) into BMN strip 1.
             const double first = forwardCalls(lon, lat, 7.33333333333333);
-            const double inverse = inverseCalls(after(p.gkEast[i], first), after(p.gkNorth[i], first));
+            const double inverse =
+                inverseCalls(after(p.gkEast[i], first), after(p.gkNorth[i], first));
             lon = after(lon, inverse);
             lat = after(lat, inverse);
         }

@@ -84,28 +84,32 @@ inline void forEachPoint(const PointSets& p, void* out, const char* path, Call c
 template <Sink sink>
 void ortulaGeoToGk(const PointSets& p, void* out) {
     forEachPoint<sink>(p, out, "geographic -> GK", [&](std::size_t i, double& e, double& n) {
-        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &e, &n, ORTULA_GK3, 1, 0, kForwardStrip);
+        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &e, &n, ORTULA_GK3, 1, 0,
+                     kForwardStrip);
     });
 }
 
 template <Sink sink>
 void ortulaGkToGeo(const PointSets& p, void* out) {
     forEachPoint<sink>(p, out, "GK -> geographic", [&](std::size_t i, double& lon, double& lat) {
-        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 1, 0, 0);
+        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 1,
+                     0, 0);
     });
 }
 
 template <Sink sink>
 void ortulaStripChange(const PointSets& p, void* out) {
     forEachPoint<sink>(p, out, "GK strip change", [&](std::size_t i, double& e, double& n) {
-        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_GK3, 1, 0, p.neighbourStrip[i]);
+        return trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &e, &n, ORTULA_GK3, 1, 0,
+                     p.neighbourStrip[i]);
     });
 }
 
 template <Sink sink>
 void ortulaDatum(const PointSets& p, void* out) {
     forEachPoint<sink>(p, out, "datum 1 -> 4", [&](std::size_t i, double& lon, double& lat) {
-        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 4, 0, 0);
+        return trans(p.lon[i], p.lat[i], ORTULA_GEOGRAPHIC, 1, 0, &lon, &lat, ORTULA_GEOGRAPHIC, 4,
+                     0, 0);
     });
 }
 
@@ -197,7 +201,7 @@ void compare(const PointSets& p, Path& path, void (*withSink)(const PointSets&, 
 // Collects the fastest repetition of every benchmark while the console
 // reporter prints them as usual.
 class TableReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     explicit TableReporter(std::size_t points) : points_(points) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -205,8 +209,8 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
             // CPU time: other processes on the machine then disturb less.
-            const double ns = run.cpu_accumulated_time * 1e9 /
-                              static_cast<double>(run.iterations) / static_cast<double>(points_);
+            const double ns = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations) /
+                              static_cast<double>(points_);
             auto [it, inserted] = best_.emplace(run.run_name.function_name, ns);
             if (!inserted) it->second = std::min(it->second, ns);
         }
@@ -216,7 +220,7 @@ public:
         return it == best_.end() ? NAN : it->second;
     }
 
-private:
+  private:
     std::size_t points_;
     std::map<std::string, double> best_;
 };
@@ -227,7 +231,8 @@ std::string machineName() {
     while (std::getline(cpuinfo, line)) {
         if (line.rfind("model name", 0) == 0) {
             const auto colon = line.find(':');
-            if (colon != std::string::npos) return line.substr(line.find_first_not_of(" \t", colon + 1));
+            if (colon != std::string::npos)
+                return line.substr(line.find_first_not_of(" \t", colon + 1));
         }
     }
     return "unknown";
@@ -250,7 +255,8 @@ std::string makeTable(const std::vector<Path>& paths, const TableReporter& repor
     std::snprintf(line, sizeof line, "Date %s; machine: %s; %zu points; PROJ %s.\n\n", date,
                   machineName().c_str(), points, proj_info().release);
     t += line;
-    t += "| path | ortula ns | floor ns | PROJ ns | ortula/floor | ortula/PROJ | max ortula−PROJ |\n";
+    t += "| path | ortula ns | floor ns | PROJ ns | ortula/floor | ortula/PROJ | max ortula−PROJ "
+         "|\n";
     t += "|---|---:|---:|---:|---:|---:|---:|\n";
     for (const Path& path : paths) {
         const double ours = reporter.nsPerCall(path.name + "/ortula");
@@ -259,7 +265,7 @@ std::string makeTable(const std::vector<Path>& paths, const TableReporter& repor
         std::string difference = "—";
         if (!std::isnan(path.maxDifference))
             difference = path.maxDifference < 0.01 ? cell(path.maxDifference * 1000, "%.3f mm")
-                                                    : cell(path.maxDifference, "%.3f m");
+                                                   : cell(path.maxDifference, "%.3f m");
         std::snprintf(line, sizeof line, "| %s | %s | %s | %s | %s | %s | %s |\n",
                       path.description.c_str(), cell(ours, "%.1f").c_str(),
                       cell(floor, "%.1f").c_str(), cell(proj, "%.1f").c_str(),

@@ -95,7 +95,8 @@ RoundCount countRounds(double longitude, double latitude, double a2, double b2) 
 std::uint8_t checkedRounds(double lon, double lat, ortula_number target, double a2, double b2,
                            std::size_t i) {
     double lonOut, latOut;
-    if (!trans(lon, lat, ORTULA_GEOGRAPHIC, 1, 0, &lonOut, &latOut, ORTULA_GEOGRAPHIC, target, 0, 0))
+    if (!trans(lon, lat, ORTULA_GEOGRAPHIC, 1, 0, &lonOut, &latOut, ORTULA_GEOGRAPHIC, target, 0,
+               0))
         die("datum shift from reference 1", i);
     const RoundCount counted = countRounds(lon, lat, a2, b2);
     if (!sameBits(counted.lon, lonOut) || !sameBits(counted.lat, latOut))
@@ -110,9 +111,8 @@ PointSets makePointSets(std::size_t count) {
     p.count = count;
     Random random{kSeed};
     const auto resize = [count](auto&... v) { (v.resize(count), ...); };
-    resize(p.lon, p.lat, p.lon2, p.lat2, p.gkEast, p.gkNorth, p.gkStrip,
-           p.neighbourStrip, p.utmZone, p.bmnStrip, p.bmnMoved, p.datumRounds,
-           p.chainRounds, p.chainLon, p.chainLat);
+    resize(p.lon, p.lat, p.lon2, p.lat2, p.gkEast, p.gkNorth, p.gkStrip, p.neighbourStrip,
+           p.utmZone, p.bmnStrip, p.bmnMoved, p.datumRounds, p.chainRounds, p.chainLon, p.chainLat);
 
     for (std::size_t i = 0; i < count; ++i) {
         p.lon[i] = random.uniform(6.0, 17.0);
@@ -134,8 +134,7 @@ PointSets makePointSets(std::size_t count) {
         p.neighbourStrip[i] = static_cast<std::uint16_t>(lon > 3.0 * strip ? strip + 1 : strip - 1);
 
         // Zone of the whole chain.
-        if (!trans(e, n, ORTULA_GK3, 1, 0, &e, &n, ORTULA_UTM, 10, 0, 0))
-            die("GK3 -> UTM", i);
+        if (!trans(e, n, ORTULA_GK3, 1, 0, &e, &n, ORTULA_UTM, 10, 0, 0)) die("GK3 -> UTM", i);
         p.utmZone[i] = static_cast<std::uint16_t>(e / 1000000);
 
         // BMN strip: the nearest strip of the BMN meridians, moved into
@@ -151,7 +150,8 @@ PointSets makePointSets(std::size_t count) {
         // the chain (after the inverse projection).
         p.datumRounds[i] = checkedRounds(lon, lat, 4, kGrs80A, kGrs80B, i);
         double cLon, cLat;
-        if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &cLon, &cLat, ORTULA_GEOGRAPHIC, 1, 0, 0))
+        if (!trans(p.gkEast[i], p.gkNorth[i], ORTULA_GK3, 1, 0, &cLon, &cLat, ORTULA_GEOGRAPHIC, 1,
+                   0, 0))
             die("GK3 -> geographic", i);
         p.chainLon[i] = cLon;
         p.chainLat[i] = cLat;

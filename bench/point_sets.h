@@ -23,8 +23,8 @@ constexpr double kRho = 57.29577951308238;
 
 // Datum parameters of reference system 1 towards the common frame of
 // reference systems 4 and 10 (coordinate-frame rotations).
-constexpr double kShift1[3] = {582.0, 105.0, 414.0};          // metres
-constexpr double kRotation1[3] = {-1.04, -0.35, 3.08};       // arc seconds
+constexpr double kShift1[3] = {582.0, 105.0, 414.0};    // metres
+constexpr double kRotation1[3] = {-1.04, -0.35, 3.08};  // arc seconds
 constexpr double kScalePpm1 = 8.3;
 
 // The fixed strip of the geographic -> Gauss-Krueger benchmark.

@@ -47,8 +47,7 @@ ProjPaths::ProjPaths(const PointSets& p) : context_(proj_context_create()) {
     chain.resize(n);
     geoToBmn.resize(n);
     const std::string wgs84 = ellipsoid(kWgs84A, kWgs84B);
-    const std::string datum14 =
-        "+proj=pipeline" + datumSteps(ellipsoid(kGrs80A, kGrs80B));
+    const std::string datum14 = "+proj=pipeline" + datumSteps(ellipsoid(kGrs80A, kGrs80B));
     // One operation per strip, zone or pair, made the first time a point
     // needs it.
     std::map<int, PJ*> inverse, bmnByStrip;

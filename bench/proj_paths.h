@@ -32,7 +32,7 @@
 namespace ortula_bench {
 
 class ProjPaths {
-public:
+  public:
     explicit ProjPaths(const PointSets& points);
     ~ProjPaths();
     ProjPaths(const ProjPaths&) = delete;
@@ -41,7 +41,7 @@ public:
     // Operation per point of each path.
     std::vector<PJ*> geoToGk, gkToGeo, stripChange, datum, chain, geoToBmn;
 
-private:
+  private:
     PJ* make(const std::string& definition);
     PJ_CONTEXT* context_;
     std::map<std::string, PJ*> made_;

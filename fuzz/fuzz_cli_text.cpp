@@ -141,13 +141,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case LineKind::point: {
             require(parsed.error.empty(), "a point with an error message");
-            require(inside(parsed.id, line) && inside(parsed.rest, line), "ID or rest outside the line");
+            require(inside(parsed.id, line) && inside(parsed.rest, line),
+                    "ID or rest outside the line");
             std::size_t count = layout.value_count < 1 ? 1 : layout.value_count;
             if (count > max_values_per_line) count = max_values_per_line;
             for (std::size_t i = 0; i < count; ++i) {
                 require(!parsed.value_text[i].empty() && inside(parsed.value_text[i], line),
                         "number text outside the line");
-                require(std::isfinite(parsed.values[i]), "a point with a number that is not finite");
+                require(std::isfinite(parsed.values[i]),
+                        "a point with a number that is not finite");
                 double again = 0;
                 require(parse_number(parsed.value_text[i], again) == NumberStatus::ok &&
                             sameBits(again, parsed.values[i]),

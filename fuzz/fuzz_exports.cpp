@@ -193,14 +193,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reader in(data, size);
     for (int calls = 0; calls < 256 && !in.empty(); ++calls) {
         switch (static_cast<Export>(in.byte() % 8)) {
-            case Export::trans: callTrans(in); break;
-            case Export::meritrans: callMeritrans(in); break;
-            case Export::distanz: callDistanz(in); break;
-            case Export::transpar: callTranspar(in); break;
-            case Export::fehler: callFehler(); break;
-            case Export::bereich: callBereich(in); break;
-            case Export::version: callVersion(); break;
-            case Export::urheber: callUrheber(); break;
+            case Export::trans:
+                callTrans(in);
+                break;
+            case Export::meritrans:
+                callMeritrans(in);
+                break;
+            case Export::distanz:
+                callDistanz(in);
+                break;
+            case Export::transpar:
+                callTranspar(in);
+                break;
+            case Export::fehler:
+                callFehler();
+                break;
+            case Export::bereich:
+                callBereich(in);
+                break;
+            case Export::version:
+                callVersion();
+                break;
+            case Export::urheber:
+                callUrheber();
+                break;
         }
     }
     return 0;

@@ -29,7 +29,7 @@ enum class Export : std::uint8_t {
     distanz = 2,    // 4 doubles, 2 numbers: refSystem angleFormat
     transpar = 3,   // 11 doubles
     fehler = 4,
-    bereich = 5,    // 1 number
+    bereich = 5,  // 1 number
     version = 6,
     urheber = 7,
 };
@@ -52,11 +52,11 @@ inline const double kInterestingDoubles[] = {
     1e308,
     -1e308,
     1e300,
-    1e19,     // beyond every integer type
+    1e19,  // beyond every integer type
     -1e19,
-    9.3e18,   // near 2^63
-    4294967296.0 * 1000000,  // easting whose strip is 2^32
-    2147483648.0 * 1000000,  // easting whose strip is 2^31
+    9.3e18,                      // near 2^63
+    4294967296.0 * 1000000,      // easting whose strip is 2^32
+    2147483648.0 * 1000000,      // easting whose strip is 2^31
     65536.0 * 1000000 + 500000,  // strip 65536
     65535.0 * 1000000 + 500000,
     999999999999999.0,
@@ -72,8 +72,8 @@ inline const double kInterestingDoubles[] = {
     360.0,
     214748.3648,  // where 32-bit degree parts would overflow
     -214748.3648,
-    1800000.0,    // 180 degrees packed
-    5960.0,       // 0d 59' 60"
+    1800000.0,  // 180 degrees packed
+    5960.0,     // 0d 59' 60"
     95960.0,
     3500000.0,
     5540279.542,
@@ -110,34 +110,34 @@ struct Range {
     double low, high;
 };
 inline const Range kRealisticRanges[] = {
-    {5.0, 18.0},            // longitude in Germany and Austria
-    {45.0, 56.0},           // latitude there
-    {-180.0, 180.0},        // any longitude
-    {-90.0, 90.0},          // any latitude
-    {1200000.0, 6800000.0}, // Gauss-Krueger easting, 3-degree strips
-    {5000000.0, 6200000.0}, // northing
+    {5.0, 18.0},               // longitude in Germany and Austria
+    {45.0, 56.0},              // latitude there
+    {-180.0, 180.0},           // any longitude
+    {-90.0, 90.0},             // any latitude
+    {1200000.0, 6800000.0},    // Gauss-Krueger easting, 3-degree strips
+    {5000000.0, 6200000.0},    // northing
     {31200000.0, 33800000.0},  // UTM easting, zones 31 to 33
-    {0.0, 950000.0},        // BMN easting
-    {100000.0, 600000.0},   // BMN northing
-    {50000.0, 560000.0},    // packed DMS
-    {6330000.0, 6400000.0}, // semi-axis
-    {-10000.0, 10000.0},    // shift
-    {-20.0, 20.0},          // rotation
-    {0.9, 1.1},             // scale
-    {-1e7, 1e7},            // any northing
-    {-1e9, 1e9},            // far out
+    {0.0, 950000.0},           // BMN easting
+    {100000.0, 600000.0},      // BMN northing
+    {50000.0, 560000.0},       // packed DMS
+    {6330000.0, 6400000.0},    // semi-axis
+    {-10000.0, 10000.0},       // shift
+    {-20.0, 20.0},             // rotation
+    {0.9, 1.1},                // scale
+    {-1e7, 1e7},               // any northing
+    {-1e9, 1e9},               // far out
 };
 constexpr std::size_t kRealisticRangeCount = sizeof kRealisticRanges / sizeof kRealisticRanges[0];
 
 inline const std::uint16_t kInterestingNumbers[] = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 31, 32, 33, 34, 60, 61, 62,
-    98, 99, 100, 101, 102, 103, 255, 256, 32767, 32768, 65534, 65535,
+    0,  1,  2,  3,  4,  5,  6,   7,   8,   9,   10,  11,  12,    31,    32,    33,
+    34, 60, 61, 62, 98, 99, 100, 101, 102, 103, 255, 256, 32767, 32768, 65534, 65535,
 };
 constexpr std::size_t kInterestingNumberCount =
     sizeof kInterestingNumbers / sizeof kInterestingNumbers[0];
 
 class Reader {
-public:
+  public:
     Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     bool empty() const { return position_ >= size_; }
@@ -165,7 +165,7 @@ public:
         return static_cast<std::uint16_t>(byte() | (unsigned{byte()} << 8));
     }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t position_ = 0;
@@ -174,7 +174,7 @@ private:
 // The writer side, for the seed corpus: raw doubles and numbers only, so a
 // seed says exactly what it calls.
 class Writer {
-public:
+  public:
     void call(Export which) { bytes_ += static_cast<char>(which); }
     void real(double value) {
         std::uint64_t bits;
@@ -189,7 +189,7 @@ public:
     }
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 

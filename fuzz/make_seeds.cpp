@@ -75,11 +75,11 @@ void save(const std::string& directory, const std::string& name, const Writer& w
 // in Austria).
 constexpr double kPoint[6][2] = {
     {0, 0},
-    {13.4, 52.5},                   // geographic
-    {4595060.257, 5819301.806},     // GK 3-degree strips
-    {33391006.0, 5818122.0},        // UTM
-    {4595060.257, 5819301.806},     // GK 6-degree strips (strip 4)
-    {450000.0, 262298.75},          // BMN
+    {13.4, 52.5},                // geographic
+    {4595060.257, 5819301.806},  // GK 3-degree strips
+    {33391006.0, 5818122.0},     // UTM
+    {4595060.257, 5819301.806},  // GK 6-degree strips (strip 4)
+    {450000.0, 262298.75},       // BMN
 };
 
 }  // namespace

@@ -39,20 +39,20 @@ void result(ortula_logical ok, double a, double b) {
 }
 
 constexpr double kPoints[][2] = {
-    {9.0, 50.0},     {10.0, 52.0},    {10.5, 50.0},      {13.4, 52.5},
-    {14.0, 47.5},    {16.37, 48.2},   {6.1, 54.9},       {11.999, 46.01},
-    {-4.0, 50.0},    {9.0, -30.0},    {0.0, 0.0},        {12.0, 60.0},
+    {9.0, 50.0}, {10.0, 52.0},    {10.5, 50.0}, {13.4, 52.5}, {14.0, 47.5}, {16.37, 48.2},
+    {6.1, 54.9}, {11.999, 46.01}, {-4.0, 50.0}, {9.0, -30.0}, {0.0, 0.0},   {12.0, 60.0},
 };
 
 struct References {
     std::uint16_t in, out;
 };
-constexpr References kReferences[] = {{0, 0}, {1, 4}, {5, 10}, {3, 2}, {99, 0}, {100, 100}, {11, 6}};
+constexpr References kReferences[] = {{0, 0},  {1, 4},     {5, 10}, {3, 2},
+                                      {99, 0}, {100, 100}, {11, 6}};
 
 // The user datum: reference system 1 -> 4.
 void storeUserDatum() {
-    transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0, 105.0, 414.0, -1.04,
-             -0.35, 3.08, 1.0000083);
+    transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0, 105.0, 414.0, -1.04, -0.35,
+             3.08, 1.0000083);
 }
 
 }  // namespace
@@ -108,11 +108,13 @@ int main() {
         std::printf("%05d packed", ++line);
         result(packed, dms[0], dms[1]);
         double back[2] = {};
-        const ortula_logical unpacked = trans(dms[0], dms[1], 1, 0, 1, &back[0], &back[1], 1, 0, 0, 0);
+        const ortula_logical unpacked =
+            trans(dms[0], dms[1], 1, 0, 1, &back[0], &back[1], 1, 0, 0, 0);
         std::printf("%05d unpacked", ++line);
         result(unpacked, back[0], back[1]);
         double grid[2] = {};
-        const ortula_logical fromPacked = trans(dms[0], dms[1], 1, 1, 1, &grid[0], &grid[1], 2, 4, 0, 0);
+        const ortula_logical fromPacked =
+            trans(dms[0], dms[1], 1, 1, 1, &grid[0], &grid[1], 2, 4, 0, 0);
         std::printf("%05d packed to gk3 on 4", ++line);
         result(fromPacked, grid[0], grid[1]);
     }

@@ -67,17 +67,17 @@
 #include <stdint.h>
 
 #if defined(_WIN32) && !defined(_WIN64)
-#  define ORTULA_CALL __stdcall
+#define ORTULA_CALL __stdcall
 #else
-#  define ORTULA_CALL
+#define ORTULA_CALL
 #endif
 
 #if defined(_WIN32)
-#  define ORTULA_API
+#define ORTULA_API
 #elif defined(__GNUC__)
-#  define ORTULA_API __attribute__((visibility("default")))
+#define ORTULA_API __attribute__((visibility("default")))
 #else
-#  define ORTULA_API
+#define ORTULA_API
 #endif
 
 #ifdef __cplusplus
@@ -89,35 +89,35 @@ typedef uint16_t ortula_number;
 /* Result of every function that can fail: 1 = success, 0 = failure. */
 typedef int32_t ortula_logical;
 
-#define ORTULA_TRUE  1
+#define ORTULA_TRUE 1
 #define ORTULA_FALSE 0
 
 /* Coordinate systems. */
 #define ORTULA_GEOGRAPHIC 1 /* longitude, latitude in degrees              */
-#define ORTULA_GK3        2 /* Gauss-Krueger, 3 degree strips, m0 = 1      */
-#define ORTULA_UTM        3 /* UTM, 6 degree zones, m0 = 0.9996            */
-#define ORTULA_GK6        4 /* Gauss-Krueger, 6 degree strips, m0 = 1      */
-#define ORTULA_BMN        5 /* Austrian BMN grid (strips M28, M31, M34)    */
+#define ORTULA_GK3 2        /* Gauss-Krueger, 3 degree strips, m0 = 1      */
+#define ORTULA_UTM 3        /* UTM, 6 degree zones, m0 = 0.9996            */
+#define ORTULA_GK6 4        /* Gauss-Krueger, 6 degree strips, m0 = 1      */
+#define ORTULA_BMN 5        /* Austrian BMN grid (strips M28, M31, M34)    */
 
 /* Reference systems (datums); reference system k lies on ellipsoid k. */
-#define ORTULA_REF_DEFAULT   0   /* the default of the coordinate system   */
-#define ORTULA_REF_BESSEL_DE 1   /* Bessel 1841, German DHDN                */
-#define ORTULA_REF_HAYFORD   2   /* International 1924 (Hayford)            */
-#define ORTULA_REF_KRASSOWSKY 3  /* Krassowsky 1940                        */
-#define ORTULA_REF_GRS80     4   /* GRS 80 (ETRS 89)                        */
-#define ORTULA_REF_BESSEL_AT 5   /* Bessel 1841, Austrian MGI               */
-#define ORTULA_REF_CLARKE    6   /* Clarke 1880                             */
-#define ORTULA_REF_BESSEL_7  7   /* Bessel 1841 datums 7 to 9               */
-#define ORTULA_REF_BESSEL_8  8
-#define ORTULA_REF_BESSEL_9  9
-#define ORTULA_REF_WGS84     10  /* WGS 84                                  */
-#define ORTULA_REF_WGS72     11  /* WGS 72                                  */
-#define ORTULA_REF_NONE      99  /* trans only: make no datum step          */
-#define ORTULA_REF_USER      100 /* the user datum stored by transpar       */
+#define ORTULA_REF_DEFAULT 0    /* the default of the coordinate system   */
+#define ORTULA_REF_BESSEL_DE 1  /* Bessel 1841, German DHDN                */
+#define ORTULA_REF_HAYFORD 2    /* International 1924 (Hayford)            */
+#define ORTULA_REF_KRASSOWSKY 3 /* Krassowsky 1940                        */
+#define ORTULA_REF_GRS80 4      /* GRS 80 (ETRS 89)                        */
+#define ORTULA_REF_BESSEL_AT 5  /* Bessel 1841, Austrian MGI               */
+#define ORTULA_REF_CLARKE 6     /* Clarke 1880                             */
+#define ORTULA_REF_BESSEL_7 7   /* Bessel 1841 datums 7 to 9               */
+#define ORTULA_REF_BESSEL_8 8
+#define ORTULA_REF_BESSEL_9 9
+#define ORTULA_REF_WGS84 10 /* WGS 84                                  */
+#define ORTULA_REF_WGS72 11 /* WGS 72                                  */
+#define ORTULA_REF_NONE 99  /* trans only: make no datum step          */
+#define ORTULA_REF_USER 100 /* the user datum stored by transpar       */
 
 /* Angle formats of geographic coordinates. */
 #define ORTULA_DECIMAL_DEGREES 0
-#define ORTULA_PACKED_DMS      1 /* any nonzero value reads as packed DMS  */
+#define ORTULA_PACKED_DMS 1 /* any nonzero value reads as packed DMS  */
 
 /* Strip 0 asks for the strip whose central meridian is nearest. */
 #define ORTULA_NEAREST_STRIP 0
@@ -145,10 +145,11 @@ typedef int32_t ortula_logical;
  * 060/061/062 (ellipsoid), 501 to 514 (range tests, when switched on).
  */
 ORTULA_API ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
-    ortula_number coordSystemIn, ortula_number refSystemIn,
-    ortula_number angleFormatIn, double *eastOut, double *northOut,
-    ortula_number coordSystemOut, ortula_number refSystemOut,
-    ortula_number angleFormatOut, ortula_number strip);
+                                            ortula_number coordSystemIn, ortula_number refSystemIn,
+                                            ortula_number angleFormatIn, double* eastOut,
+                                            double* northOut, ortula_number coordSystemOut,
+                                            ortula_number refSystemOut,
+                                            ortula_number angleFormatOut, ortula_number strip);
 
 /*
  * meritrans -- move a grid point into another strip of the same grid and
@@ -167,9 +168,9 @@ ORTULA_API ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
  * Errors: 082 (system 0 or above 5), 071 (system 1), 001/002, 041,
  * 060/061/062, 501 to 514.
  */
-ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn,
-    double *eastOut, double *northOut, ortula_number coordSystem,
-    ortula_number refSystem, ortula_number strip);
+ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, double* eastOut,
+                                                double* northOut, ortula_number coordSystem,
+                                                ortula_number refSystem, ortula_number strip);
 
 /*
  * distanz -- distance in metres between two geographic points.
@@ -186,9 +187,9 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn,
  * metres the result carries rounding noise of some centimetres.
  * Errors: 060/061/062, 505 to 510 (range tests, first point first).
  */
-ORTULA_API ortula_logical ORTULA_CALL distanz(double longitude1,
-    double latitude1, double longitude2, double latitude2, double *distance,
-    ortula_number refSystem, ortula_number angleFormatIn);
+ORTULA_API ortula_logical ORTULA_CALL distanz(double longitude1, double latitude1,
+                                              double longitude2, double latitude2, double* distance,
+                                              ortula_number refSystem, ortula_number angleFormatIn);
 
 /*
  * transpar -- store the user datum, offered as reference system 100.
@@ -205,10 +206,11 @@ ORTULA_API ortula_logical ORTULA_CALL distanz(double longitude1,
  * together, and only when every one passes; a rejected call keeps the
  * previous set.
  */
-ORTULA_API ortula_logical ORTULA_CALL transpar(double semiMajorAxis1,
-    double semiMinorAxis1, double semiMajorAxis2, double semiMinorAxis2,
-    double shiftX, double shiftY, double shiftZ, double rotationX,
-    double rotationY, double rotationZ, double scale);
+ORTULA_API ortula_logical ORTULA_CALL transpar(double semiMajorAxis1, double semiMinorAxis1,
+                                               double semiMajorAxis2, double semiMinorAxis2,
+                                               double shiftX, double shiftY, double shiftZ,
+                                               double rotationX, double rotationY, double rotationZ,
+                                               double scale);
 
 /*
  * fehler -- text of the last failure, then forget the failure.
@@ -218,7 +220,7 @@ ORTULA_API ortula_logical ORTULA_CALL transpar(double semiMajorAxis1,
  * number without a text of its own (050, 060).  The stored number is reset
  * to 0, so a second call returns the 000 text.
  */
-ORTULA_API const char *ORTULA_CALL fehler(void);
+ORTULA_API const char* ORTULA_CALL fehler(void);
 
 /*
  * bereich -- switch the range tests of trans, meritrans and distanz on
@@ -228,13 +230,13 @@ ORTULA_API const char *ORTULA_CALL fehler(void);
 ORTULA_API ortula_logical ORTULA_CALL bereich(ortula_number onOff);
 
 /* version -- the version text, "4.21". */
-ORTULA_API const char *ORTULA_CALL version(void);
+ORTULA_API const char* ORTULA_CALL version(void);
 
 /*
  * urheber -- the rights notice: four lines separated by CR LF, with no line
  * end after the last one.
  */
-ORTULA_API const char *ORTULA_CALL urheber(void);
+ORTULA_API const char* ORTULA_CALL urheber(void);
 
 #ifdef __cplusplus
 }

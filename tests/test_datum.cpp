@@ -124,7 +124,8 @@ TEST_F(GeoDatum, UnfittingUserEllipsoidsFailWith031) {
         for (double lat : {-89.0, 0.0, 47.5, 90.0}) {
             setLastError(0);
             double lonOut = kSentinel, latOut = kSentinel;
-            EXPECT_FALSE(ortula::geodatum(lon, lat, 101, lonOut, latOut, 102)) << lon << ", " << lat;
+            EXPECT_FALSE(ortula::geodatum(lon, lat, 101, lonOut, latOut, 102))
+                << lon << ", " << lat;
             EXPECT_EQ(lastError(), 31);
             EXPECT_EQ(lonOut, kSentinel);
             EXPECT_EQ(latOut, kSentinel);

@@ -41,32 +41,71 @@ struct TransCase {
 };
 
 const TransCase kTransCases[] = {
-    {{9, 50, 1, 0, 0, 2, 0, 0, 0}, 3500000.0, 5540279.542, 1e-3,
+    {{9, 50, 1, 0, 0, 2, 0, 0, 0},
+     3500000.0,
+     5540279.542,
+     1e-3,
      "both sides default to reference 1: projection only, strip 3 chosen"},
     {{90000, 500000, 1, 0, 1, 2, 0, 0, 0}, 3500000.0, 5540279.542, 1e-3, "the same in packed DMS"},
-    {{90000, 500000, 1, 0, 2, 2, 0, 0, 0}, 3500000.0, 5540279.542, 1e-3,
+    {{90000, 500000, 1, 0, 2, 2, 0, 0, 0},
+     3500000.0,
+     5540279.542,
+     1e-3,
      "angle format 2 reads packed DMS like 1"},
-    {{9.5, 50.25, 1, 0, 0, 1, 0, 1, 0}, 93000.0, 501500.0, 0.0,
+    {{9.5, 50.25, 1, 0, 0, 1, 0, 1, 0},
+     93000.0,
+     501500.0,
+     0.0,
      "geographic to geographic, no step: only the output is packed"},
-    {{9.5, 50.25, 1, 12, 0, 1, 12, 0, 0}, 9.5, 50.25, 0.0,
+    {{9.5, 50.25, 1, 12, 0, 1, 12, 0, 0},
+     9.5,
+     50.25,
+     0.0,
      "equal references 12: no datum step, so 12 is never looked up"},
-    {{9, 50, 1, 99, 0, 2, 12, 0, 0}, 3500000.0, 5540279.542, 1e-3,
+    {{9, 50, 1, 99, 0, 2, 12, 0, 0},
+     3500000.0,
+     5540279.542,
+     1e-3,
      "99 cancels the datum step and the 12 of the other side"},
-    {{13.3333333333333, 47.5, 1, 99, 0, 5, 0, 0, 0}, 450000.000, 262298.750, 1e-3,
+    {{13.3333333333333, 47.5, 1, 99, 0, 5, 0, 0, 0},
+     450000.000,
+     262298.750,
+     1e-3,
      "99: each side on its default ellipsoid (5 for BMN), strip 2"},
-    {{4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 0}, 4595060.257, 5819301.806, 0.0,
+    {{4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 0},
+     4595060.257,
+     5819301.806,
+     0.0,
      "same grid, equal references, strip 0: nearest strip is its own"},
-    {{4595060.257, 5819301.806, 2, 1, 0, 2, 1, 0, 4}, 4595060.257, 5819301.806, 0.0,
+    {{4595060.257, 5819301.806, 2, 1, 0, 2, 1, 0, 4},
+     4595060.257,
+     5819301.806,
+     0.0,
      "same grid, strip 4 named: its own strip"},
-    {{4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 5}, 5391360.561, 5819583.910, 1e-3,
+    {{4595060.257, 5819301.806, 2, 0, 0, 2, 0, 0, 5},
+     5391360.561,
+     5819583.910,
+     1e-3,
      "same grid, strip 5 named"},
-    {{3568668.781, 5763222.909, 2, 1, 0, 2, 1, 0, 4}, 4362667.483, 5764639.799, 1e-3,
+    {{3568668.781, 5763222.909, 2, 1, 0, 2, 1, 0, 4},
+     4362667.483,
+     5764639.799,
+     1e-3,
      "same grid, from strip 3 into the named strip 4 (evaluated)"},
-    {{9.0, 51.0, 1, 1, 0, 1, 4, 0, 0}, 8.998956342, 50.998744329, 1e-9,
+    {{9.0, 51.0, 1, 1, 0, 1, 4, 0, 0},
+     8.998956342,
+     50.998744329,
+     1e-9,
      "geographic datum step 1 -> 4"},
-    {{32858256.374, 5550619.382, 3, 0, 0, 3, 0, 0, 0}, 33428304.163, 5539111.263, 1e-3,
+    {{32858256.374, 5550619.382, 3, 0, 0, 3, 0, 0, 0},
+     33428304.163,
+     5539111.263,
+     1e-3,
      "UTM reference 0 is 2 (International 1924): moved into zone 33 (evaluated)"},
-    {{3500000.0, 5540279.541906274, 2, 0, 0, 1, 0, 1, 0}, 90000.0, 495959.999996, 1e-6,
+    {{3500000.0, 5540279.541906274, 2, 0, 0, 1, 0, 1, 0},
+     90000.0,
+     495959.999996,
+     1e-6,
      "grid to packed: latitude 49.99999999999 reads 49d 59' 59.999996\", no carry"},
 };
 
@@ -97,19 +136,27 @@ struct TransFailure {
 const TransFailure kTransFailures[] = {
     {{9, 50, 1, 1, 0, 1, 12, 0, 0}, false, 62, "references 1 and 12: the datum step looks 12 up"},
     {{9, 50, 1, 1, 0, 1, 100, 0, 0}, false, 61, "100 makes it 101 -> 102 whatever the 1 said"},
-    {{9, 50, 1, 100, 0, 2, 99, 0, 0}, false, 60,
+    {{9, 50, 1, 100, 0, 2, 99, 0, 0},
+     false,
+     60,
      "100 with 99: no datum step, but the output is projected on 102"},
-    {{3500000, 5540279, 2, 100, 0, 3, 99, 0, 0}, false, 61,
+    {{3500000, 5540279, 2, 100, 0, 3, 99, 0, 0},
+     false,
+     61,
      "100 with 99: the grid input is read on 101"},
     {{3500000, 5540279, 2, 0, 0, 6, 0, 0, 0}, false, 92, "output system 6"},
     {{3500000, 5540279, 2, 0, 0, 7, 0, 0, 0}, false, 92, "output system 7"},
     {{9, 50, 0, 0, 0, 2, 0, 0, 0}, false, 92, "input system 0"},
     {{9, 50, 1, 0, 0, 0, 0, 0, 0}, false, 92, "output system 0"},
-    {{3500000, 5540279, 2, 0, 0, 6, 0, 0, 0}, true, 92,
+    {{3500000, 5540279, 2, 0, 0, 6, 0, 0, 0},
+     true,
+     92,
      "range on: the point passes the box of 'any other' output, then 092"},
     {{400000, 5540279, 2, 0, 0, 6, 0, 0, 0}, true, 501, "range on: the range test runs before 092"},
     {{9, 50, 1, 0, 0, 5, 0, 0, 6}, false, 41, "strip 6 with a BMN output"},
-    {{95960, 500000, 1, 0, 1, 2, 0, 0, 0}, true, 505,
+    {{95960, 500000, 1, 0, 1, 2, 0, 0, 0},
+     true,
+     505,
      "range on: 9d 59' 60\" fails before any conversion"},
     {{0, 262298.75, 5, 0, 0, 1, 0, 0, 0}, false, 1, "BMN easting 0"},
     {{900000.001, 262298.75, 5, 0, 0, 1, 0, 0, 0}, false, 2, "BMN easting above 900000"},
@@ -310,7 +357,8 @@ TEST_F(Meritrans, ReferenceZeroIsTheSystemsDefault) {
     for (const auto& c : cases) {
         double e0, n0, eDefault, nDefault, eOther, nOther;
         ASSERT_EQ(meritrans(c.east, c.north, &e0, &n0, c.system, 0, c.strip), 1) << c.system;
-        ASSERT_EQ(meritrans(c.east, c.north, &eDefault, &nDefault, c.system, c.defaultRef, c.strip), 1);
+        ASSERT_EQ(meritrans(c.east, c.north, &eDefault, &nDefault, c.system, c.defaultRef, c.strip),
+                  1);
         ASSERT_EQ(meritrans(c.east, c.north, &eOther, &nOther, c.system, c.otherRef, c.strip), 1);
         EXPECT_EQ(e0, eDefault) << c.system;
         EXPECT_EQ(n0, nDefault) << c.system;
@@ -368,7 +416,8 @@ TEST_F(Distanz, FailuresWriteNothing) {
         {200.0, 0.0, 0.0, 95.0, 1, 0, true, 508, "both points bad: the first point's error"},
         {10.0, 50.0, 0.0, 95.0, 1, 0, true, 510, "second point bad"},
         {10.0, -90.0, 10.0, 50.0, 1, 0, true, 509, "latitude below -89"},
-        {95960.0, 500000.0, 100000.0, 500000.0, 1, 1, true, 505, "packed longitude with 60 seconds"},
+        {95960.0, 500000.0, 100000.0, 500000.0, 1, 1, true, 505,
+         "packed longitude with 60 seconds"},
         {100000.0, 500000.0, 100000.0, 456000.0, 1, 1, true, 506, "second point's latitude digits"},
         {10.0, 50.0, 10.0, 51.0, 102, 0, false, 60, "ellipsoid 102 before transpar"},
         {10.0, 50.0, 10.0, 51.0, 101, 0, false, 61, "ellipsoid 101 before transpar"},
@@ -398,15 +447,20 @@ struct ParameterLimit {
 };
 
 const ParameterLimit kLimits[11] = {
-    {6330000, 6400000, 102, "semiMajorAxis1"}, {6330000, 6400000, 102, "semiMinorAxis1"},
-    {6330000, 6400000, 102, "semiMajorAxis2"}, {6330000, 6400000, 102, "semiMinorAxis2"},
-    {-10000, 10000, 103, "shiftX"},            {-10000, 10000, 103, "shiftY"},
-    {-10000, 10000, 103, "shiftZ"},            {-20, 20, 104, "rotationX"},
-    {-20, 20, 104, "rotationY"},               {-20, 20, 104, "rotationZ"},
+    {6330000, 6400000, 102, "semiMajorAxis1"},
+    {6330000, 6400000, 102, "semiMinorAxis1"},
+    {6330000, 6400000, 102, "semiMajorAxis2"},
+    {6330000, 6400000, 102, "semiMinorAxis2"},
+    {-10000, 10000, 103, "shiftX"},
+    {-10000, 10000, 103, "shiftY"},
+    {-10000, 10000, 103, "shiftZ"},
+    {-20, 20, 104, "rotationX"},
+    {-20, 20, 104, "rotationY"},
+    {-20, 20, 104, "rotationZ"},
     {0.9, 1.1, 105, "scale"},
 };
 
-const double kValidSet[11] = {6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0, 105.0,
+const double kValidSet[11] = {6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0,    105.0,
                               414.0,       -1.04,        -0.35,     3.08,          1.0000083};
 
 ortula_logical callTranspar(const double (&v)[11]) {
@@ -415,10 +469,9 @@ ortula_logical callTranspar(const double (&v)[11]) {
 
 void expectStored(const double (&v)[11], const char* context) {
     const auto& u = ortula::moduleState.userParameters;
-    const double stored[11] = {u.semiMajorAxis1, u.semiMinorAxis1, u.semiMajorAxis2,
-                               u.semiMinorAxis2, u.shiftX,         u.shiftY,
-                               u.shiftZ,         u.rotationX,      u.rotationY,
-                               u.rotationZ,      u.scale};
+    const double stored[11] = {
+        u.semiMajorAxis1, u.semiMinorAxis1, u.semiMajorAxis2, u.semiMinorAxis2, u.shiftX, u.shiftY,
+        u.shiftZ,         u.rotationX,      u.rotationY,      u.rotationZ,      u.scale};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(stored[i], v[i]) << context << ": " << kLimits[i].name;
 }
 
@@ -442,9 +495,9 @@ TEST_F(Transpar, LimitsThemselvesAreAccepted) {
 TEST_F(Transpar, EachValueOutsideItsRangeFailsWithItsGroup) {
     ASSERT_EQ(callTranspar(kValidSet), ORTULA_TRUE);
     for (int i = 0; i < 11; ++i) {
-        for (double bad : {std::nextafter(kLimits[i].low, -INFINITY),
-                           std::nextafter(kLimits[i].high, INFINITY), ortula_test::kNaN,
-                           ortula_test::kInf, -ortula_test::kInf}) {
+        for (double bad :
+             {std::nextafter(kLimits[i].low, -INFINITY), std::nextafter(kLimits[i].high, INFINITY),
+              ortula_test::kNaN, ortula_test::kInf, -ortula_test::kInf}) {
             double values[11];
             std::copy(std::begin(kValidSet), std::end(kValidSet), values);
             values[i] = bad;
@@ -543,8 +596,8 @@ TEST_F(Fehler, LastErrorRules) {
     EXPECT_STREQ(fehler(), kNoError);
 
     // Two failures in a row: only the second is reported.
-    EXPECT_EQ(meritrans(1, 1, &e, &n, 6, 0, 0), 0);         // 082
-    EXPECT_EQ(distanz(10, 50, 11, 50, &d, 12, 0), 0);       // 062
+    EXPECT_EQ(meritrans(1, 1, &e, &n, 6, 0, 0), 0);    // 082
+    EXPECT_EQ(distanz(10, 50, 11, 50, &d, 12, 0), 0);  // 062
     EXPECT_STREQ(fehler(), expected_catalogue[8].text);
     EXPECT_STREQ(fehler(), kNoError);
 

@@ -94,7 +94,8 @@ TEST_F(GeoToRecht, FailedLookupLeavesOutputsAndStripAlone) {
             setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(ortula::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip)) << c.source;
+            EXPECT_FALSE(ortula::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip))
+                << c.source;
             EXPECT_EQ(lastError(), c.error) << c.source;
             EXPECT_EQ(e, kSentinel) << c.source;
             EXPECT_EQ(n, kSentinel) << c.source;
@@ -216,8 +217,8 @@ TEST_F(RechtToRecht, FailedLookupLeavesOutputsAndStripAlone) {
             setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(ortula::rechttorecht(4595060.257, 5819301.806, e, n, c.system, c.ellipsoid,
-                                              strip))
+            EXPECT_FALSE(
+                ortula::rechttorecht(4595060.257, 5819301.806, e, n, c.system, c.ellipsoid, strip))
                 << c.source;
             EXPECT_EQ(lastError(), c.error) << c.source;
             EXPECT_EQ(e, kSentinel) << c.source;
@@ -240,7 +241,7 @@ TEST_F(GeoToRecht, RoundTripThroughRechtToGeoWithinTheStrip) {
         double tolerance;
     };
     const Grid grids[] = {
-        {2, 1, 3, 1.5, 5e-9}, {2, 4, 4, 1.5, 5e-9}, {5, 5, 2, 1.5, 5e-9},
+        {2, 1, 3, 1.5, 5e-9},   {2, 4, 4, 1.5, 5e-9},  {5, 5, 2, 1.5, 5e-9},
         {3, 10, 32, 3.0, 1e-7}, {3, 2, 33, 3.0, 1e-7}, {4, 3, 2, 3.0, 1e-7},
     };
     for (const auto& g : grids) {
@@ -313,7 +314,8 @@ TEST_F(GeoToRecht, LastBitRegressionValues) {
     for (const auto& c : cases) {
         double e, n;
         std::uint16_t strip = c.strip;
-        ASSERT_TRUE(ortula::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip));
+        ASSERT_TRUE(
+            ortula::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip));
         EXPECT_EQ(e, c.easting) << c.longitude << ", " << c.latitude;
         EXPECT_EQ(n, c.northing) << c.longitude << ", " << c.latitude;
     }
@@ -353,7 +355,8 @@ TEST_F(RechtToRecht, LastBitRegressionValues) {
     for (const auto& c : cases) {
         double e, n;
         std::uint16_t strip = c.strip;
-        ASSERT_TRUE(ortula::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip));
+        ASSERT_TRUE(
+            ortula::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip));
         EXPECT_EQ(e, c.eastingOut) << c.easting << ", " << c.northing;
         EXPECT_EQ(n, c.northingOut) << c.easting << ", " << c.northing;
     }

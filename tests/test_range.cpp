@@ -20,7 +20,7 @@ using RangeCheck = FreshLibrary;
 // The boxes, limits inclusive.  Errors: x low, x high, y low, y high.
 struct Box {
     std::uint16_t systemIn;
-    std::uint16_t format;  // geographic input only: 0 decimal, 1 packed
+    std::uint16_t format;                   // geographic input only: 0 decimal, 1 packed
     std::vector<std::uint16_t> systemsOut;  // output systems that use this box
     double xLow, xHigh, yLow, yHigh;
     std::uint16_t errors[4];
@@ -33,15 +33,61 @@ const Box kBoxes[] = {
     {1, 0, {1, 3, 6, 99}, -180, 180, -89, 89, {507, 508, 509, 510}, "geographic, whole globe"},
     {1, 1, {2, 4}, 0, 200000, 350000, 650000, {501, 502, 503, 504}, "packed towards Gauss-Krueger"},
     {1, 1, {5}, 90000, 180000, 460000, 500000, {511, 512, 513, 514}, "packed towards BMN"},
-    {1, 1, {1, 3, 7}, -1800000, 1800000, -890000, 890000, {507, 508, 509, 510}, "packed, whole globe"},
-    {2, 0, {5}, 3500000, 6500000, 5090000, 5550000, {511, 512, 513, 514}, "GK 3 degree towards BMN"},
-    {2, 0, {1, 2, 3, 4, 0, 8}, 500000, 7450000, 3870000, 7210000, {501, 502, 503, 504}, "GK 3 degree"},
-    {3, 0, {2, 4}, 30770000, 34450000, 3870000, 7200000, {501, 502, 503, 504},
+    {1,
+     1,
+     {1, 3, 7},
+     -1800000,
+     1800000,
+     -890000,
+     890000,
+     {507, 508, 509, 510},
+     "packed, whole globe"},
+    {2,
+     0,
+     {5},
+     3500000,
+     6500000,
+     5090000,
+     5550000,
+     {511, 512, 513, 514},
+     "GK 3 degree towards BMN"},
+    {2,
+     0,
+     {1, 2, 3, 4, 0, 8},
+     500000,
+     7450000,
+     3870000,
+     7210000,
+     {501, 502, 503, 504},
+     "GK 3 degree"},
+    {3,
+     0,
+     {2, 4},
+     30770000,
+     34450000,
+     3870000,
+     7200000,
+     {501, 502, 503, 504},
      "UTM towards Gauss-Krueger (northing limit 7200000)"},
     {3, 0, {5}, 32500000, 33740000, 5090000, 5550000, {511, 512, 513, 514}, "UTM towards BMN"},
-    {3, 0, {1, 3, 9}, 110000, 60840000, -9880000, 9880000, {507, 508, 509, 510},
+    {3,
+     0,
+     {1, 3, 9},
+     110000,
+     60840000,
+     -9880000,
+     9880000,
+     {507, 508, 509, 510},
      "UTM whole globe (lowest easting 110000, no zone number)"},
-    {4, 0, {5}, 2500000, 3740000, 5090000, 5550000, {511, 512, 513, 514}, "GK 6 degree towards BMN"},
+    {4,
+     0,
+     {5},
+     2500000,
+     3740000,
+     5090000,
+     5550000,
+     {511, 512, 513, 514},
+     "GK 6 degree towards BMN"},
     {4, 0, {1, 2, 3, 4, 0}, 770000, 4400000, 3870000, 7210000, {501, 502, 503, 504}, "GK 6 degree"},
     {5, 0, {1, 2, 3, 4, 5, 6}, 40000, 880000, 90000, 550000, {511, 512, 513, 514}, "BMN"},
 };
@@ -107,9 +153,8 @@ TEST_F(RangeCheck, BoxLimitsAreInclusiveAndSelectTheirNumber) {
                 for (const auto& p : probes) {
                     setLastError(777);
                     const bool ok = ortula::range(p.x, p.y, box.systemIn, out, format);
-                    EXPECT_EQ(ok, p.error == 0)
-                        << box.area << ": x " << p.x << " y " << p.y << " out " << out << " format "
-                        << format;
+                    EXPECT_EQ(ok, p.error == 0) << box.area << ": x " << p.x << " y " << p.y
+                                                << " out " << out << " format " << format;
                     EXPECT_EQ(lastError(), p.error == 0 ? 777 : p.error)
                         << box.area << ": x " << p.x << " y " << p.y << " out " << out << " format "
                         << format;

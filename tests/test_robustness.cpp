@@ -21,8 +21,8 @@ using ortula_test::kSentinel;
 // Values that break naive code: NaN, infinities, the largest doubles, an
 // easting whose millions overflow a 32-bit integer, a packed angle whose
 // degrees do, zeros and the smallest denormal.
-const double kOddValues[] = {kNaN,    kInf,    -kInf, 1e308, -1e308, 4.2e9,
-                             -4.2e9,  2.2e13, 0.0,   -0.0,  5e-324, 47.5};
+const double kOddValues[] = {kNaN,   kInf,   -kInf, 1e308, -1e308, 4.2e9,
+                             -4.2e9, 2.2e13, 0.0,   -0.0,  5e-324, 47.5};
 
 using Robustness = FreshLibrary;
 
@@ -47,8 +47,8 @@ TEST_F(Robustness, TransReturnsForAnyInput) {
                                 for (double y : kOddValues) {
                                     ortula::moduleState.lastError = 0;
                                     double e = kSentinel, n = kSentinel;
-                                    const ortula_logical r = trans(x, y, in, refs[0], format, &e, &n,
-                                                                   out, refs[1], format, strip);
+                                    const ortula_logical r = trans(x, y, in, refs[0], format, &e,
+                                                                   &n, out, refs[1], format, strip);
                                     expectCleanResult(r, "trans");
                                     if (r == 0) {
                                         ASSERT_EQ(e, kSentinel);
@@ -75,7 +75,8 @@ TEST_F(Robustness, MeritransReturnsForAnyInput) {
                         for (double y : kOddValues) {
                             ortula::moduleState.lastError = 0;
                             double e = kSentinel, n = kSentinel;
-                            expectCleanResult(meritrans(x, y, &e, &n, system, ref, strip), "meritrans");
+                            expectCleanResult(meritrans(x, y, &e, &n, system, ref, strip),
+                                              "meritrans");
                         }
                     }
                 }
@@ -148,9 +149,8 @@ TEST_F(Robustness, RangeSwitchRefusesNan) {
         ortula_number in, out;
         std::uint16_t error;
     } cases[] = {
-        {kNaN, 50.0, 1, 2, 501}, {9.0, kNaN, 1, 2, 503},
-        {kNaN, 50.0, 1, 1, 507}, {9.0, kNaN, 1, 3, 509},
-        {kNaN, 5300000.0, 2, 5, 511}, {3600000.0, kNaN, 2, 5, 513},
+        {kNaN, 50.0, 1, 2, 501},     {9.0, kNaN, 1, 2, 503},       {kNaN, 50.0, 1, 1, 507},
+        {9.0, kNaN, 1, 3, 509},      {kNaN, 5300000.0, 2, 5, 511}, {3600000.0, kNaN, 2, 5, 513},
         {kNaN, 250000.0, 5, 1, 511}, {200000.0, kNaN, 5, 1, 513},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Every test starts as if the library had just been loaded: no error, range
 // tests off, no user datum.
 class FreshLibrary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ortula::moduleState = ortula::ModuleState{}; }
     void TearDown() override { ortula::moduleState = ortula::ModuleState{}; }
 
@@ -42,8 +42,8 @@ constexpr double kGrs80B = 6356752.31414;
 // (Bessel, German datum) to 4 (GRS 80): Bessel axes for 101, GRS 80 axes for
 // 102, row 1 of the shift table and its 8.3 ppm written as a factor.
 inline bool storeBesselToGrs80UserDatum() {
-    return transpar(kBesselA, kBesselB, kGrs80A, kGrs80B, 582.0, 105.0, 414.0,
-                    -1.04, -0.35, 3.08, 1.0000083) == ORTULA_TRUE;
+    return transpar(kBesselA, kBesselB, kGrs80A, kGrs80B, 582.0, 105.0, 414.0, -1.04, -0.35, 3.08,
+                    1.0000083) == ORTULA_TRUE;
 }
 
 }  // namespace ortula_test

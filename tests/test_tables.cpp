@@ -210,12 +210,13 @@ using ReferenceSystemTable = FreshLibrary;
 TEST_F(ReferenceSystemTable, BuiltInPairsByDifferenceExactly) {
     for (const auto& c : kBuiltInShifts) {
         double p[7];
-        ASSERT_TRUE(ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+        ASSERT_TRUE(
+            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
             << c.source << "->" << c.target;
         const double expected[7] = {c.dX, c.dY, c.dZ, c.rX, c.rY, c.rZ, c.m};
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(p[i], expected[i]) << c.source << "->" << c.target << " parameter " << i
-                                         << ": " << c.source_of_values;
+            EXPECT_EQ(p[i], expected[i])
+                << c.source << "->" << c.target << " parameter " << i << ": " << c.source_of_values;
         }
     }
     // The spelled-out (1, 5) differences.
@@ -230,23 +231,26 @@ TEST_F(ReferenceSystemTable, InvalidPairsFailWithTheirNumber) {
     struct Bad {
         std::uint16_t source, target, error;
     };
-    const Bad cases[] = {
-        {0, 5, 51}, {12, 5, 51}, {5, 98, 51}, {5, 0, 51},
-        {99, 5, 50}, {100, 1, 50}, {1, 99, 50}, {103, 104, 50},
-        {101, 3, 52}, {3, 102, 52}, {101, 102, 52},  // user datum absent
-    };
+    const Bad
+        cases[] =
+            {
+                {0, 5, 51},   {12, 5, 51},  {5, 98, 51},    {5, 0, 51},
+                {99, 5, 50},  {100, 1, 50}, {1, 99, 50},    {103, 104, 50},
+                {101, 3, 52}, {3, 102, 52}, {101, 102, 52},  // user datum absent
+            };
     for (const auto& c : cases) {
         setLastError(0);
         double p[7];
-        EXPECT_FALSE(ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+        EXPECT_FALSE(
+            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
             << c.source << "->" << c.target;
         EXPECT_EQ(lastError(), c.error) << c.source << "->" << c.target;
     }
 }
 
 TEST_F(ReferenceSystemTable, UserPairsGetTheStoredSetUnchangedInBothDirections) {
-    ASSERT_EQ(transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 1.5, -2.25, 3.0,
-                       -0.5, 0.75, -1.25, 0.999),
+    ASSERT_EQ(transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 1.5, -2.25, 3.0, -0.5,
+                       0.75, -1.25, 0.999),
               1);
     const double expected[7] = {1.5, -2.25, 3.0, -0.5, 0.75, -1.25, 0.999};
     const std::uint16_t pairs[][2] = {{101, 3}, {3, 102}, {101, 102}, {102, 101}, {102, 200}};

@@ -11,28 +11,28 @@
 namespace ortula::cli {
 
 class BlockWriter {
- public:
-  static constexpr std::size_t default_block_size = std::size_t{1} << 20;
+  public:
+    static constexpr std::size_t default_block_size = std::size_t{1} << 20;
 
-  explicit BlockWriter(int fd, std::size_t block_size = default_block_size);
-  BlockWriter(const BlockWriter&) = delete;
-  BlockWriter& operator=(const BlockWriter&) = delete;
+    explicit BlockWriter(int fd, std::size_t block_size = default_block_size);
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
 
-  // The block to append to; call written() after each line.
-  std::string& block() { return block_; }
-  void written() {
-    if (block_.size() >= block_size_) flush();
-  }
-  // Writes what is pending; false once any write has failed.
-  bool flush();
-  // errno of the first failed write, 0 when none failed.
-  int write_error() const { return write_error_; }
+    // The block to append to; call written() after each line.
+    std::string& block() { return block_; }
+    void written() {
+        if (block_.size() >= block_size_) flush();
+    }
+    // Writes what is pending; false once any write has failed.
+    bool flush();
+    // errno of the first failed write, 0 when none failed.
+    int write_error() const { return write_error_; }
 
- private:
-  int fd_;
-  std::size_t block_size_;
-  std::string block_;
-  int write_error_ = 0;
+  private:
+    int fd_;
+    std::size_t block_size_;
+    std::string block_;
+    int write_error_ = 0;
 };
 
 }  // namespace ortula::cli

@@ -13,69 +13,69 @@ namespace ortula::cli {
 
 // The library's own text for the point it last refused, in UTF-8.
 class LibraryOperation : public PointOperation {
- public:
-  std::string failure_text() override;
+  public:
+    std::string failure_text() override;
 };
 
 struct TransArguments {
-  ortula_number system_in = ORTULA_GEOGRAPHIC;
-  ortula_number reference_in = ORTULA_REF_DEFAULT;
-  ortula_number angle_format_in = ORTULA_DECIMAL_DEGREES;
-  ortula_number system_out = ORTULA_GK3;
-  ortula_number reference_out = ORTULA_REF_DEFAULT;
-  ortula_number angle_format_out = ORTULA_DECIMAL_DEGREES;
-  ortula_number strip = ORTULA_NEAREST_STRIP;
+    ortula_number system_in = ORTULA_GEOGRAPHIC;
+    ortula_number reference_in = ORTULA_REF_DEFAULT;
+    ortula_number angle_format_in = ORTULA_DECIMAL_DEGREES;
+    ortula_number system_out = ORTULA_GK3;
+    ortula_number reference_out = ORTULA_REF_DEFAULT;
+    ortula_number angle_format_out = ORTULA_DECIMAL_DEGREES;
+    ortula_number strip = ORTULA_NEAREST_STRIP;
 };
 
 // trans: (longitude, latitude) or (easting, northing) -> the same in the
 // target system.
 class TransOperation final : public LibraryOperation {
- public:
-  explicit TransOperation(const TransArguments& arguments) : arguments_(arguments) {}
-  std::size_t input_count() const override { return 2; }
-  std::size_t output_count() const override { return 2; }
-  int default_decimals() const override;
-  bool compute(const double* input, double* output) override;
+  public:
+    explicit TransOperation(const TransArguments& arguments) : arguments_(arguments) {}
+    std::size_t input_count() const override { return 2; }
+    std::size_t output_count() const override { return 2; }
+    int default_decimals() const override;
+    bool compute(const double* input, double* output) override;
 
- private:
-  TransArguments arguments_;
+  private:
+    TransArguments arguments_;
 };
 
 struct MeritransArguments {
-  ortula_number system = ORTULA_GK3;
-  ortula_number reference = ORTULA_REF_DEFAULT;
-  ortula_number strip = ORTULA_NEAREST_STRIP;
+    ortula_number system = ORTULA_GK3;
+    ortula_number reference = ORTULA_REF_DEFAULT;
+    ortula_number strip = ORTULA_NEAREST_STRIP;
 };
 
 // meritrans: (easting, northing) -> (easting, northing) in another strip.
 class MeritransOperation final : public LibraryOperation {
- public:
-  explicit MeritransOperation(const MeritransArguments& arguments) : arguments_(arguments) {}
-  std::size_t input_count() const override { return 2; }
-  std::size_t output_count() const override { return 2; }
-  int default_decimals() const override;
-  bool compute(const double* input, double* output) override;
+  public:
+    explicit MeritransOperation(const MeritransArguments& arguments) : arguments_(arguments) {}
+    std::size_t input_count() const override { return 2; }
+    std::size_t output_count() const override { return 2; }
+    int default_decimals() const override;
+    bool compute(const double* input, double* output) override;
 
- private:
-  MeritransArguments arguments_;
+  private:
+    MeritransArguments arguments_;
 };
 
 struct DistanzArguments {
-  ortula_number reference = ORTULA_REF_DEFAULT;
-  ortula_number angle_format = ORTULA_DECIMAL_DEGREES;
+    ortula_number reference = ORTULA_REF_DEFAULT;
+    ortula_number angle_format = ORTULA_DECIMAL_DEGREES;
 };
 
 // distanz: (longitude1, latitude1, longitude2, latitude2) -> metres.
 class DistanzOperation final : public LibraryOperation {
- public:
-  explicit DistanzOperation(const DistanzArguments& arguments) : arguments_(arguments) {}
-  std::size_t input_count() const override { return 4; }
-  std::size_t output_count() const override { return 1; }
-  int default_decimals() const override;
-  bool compute(const double* input, double* output) override;
+  public:
+    explicit DistanzOperation(const DistanzArguments& arguments) : arguments_(arguments) {}
+    std::size_t input_count() const override { return 4; }
+    std::size_t output_count() const override { return 1; }
+    int default_decimals() const override;
+    bool compute(const double* input, double* output) override;
 
- private:
-  DistanzArguments arguments_;
+  private:
+    DistanzArguments arguments_;
 };
 
 // Switches the library's range tests on for the rest of the run.

@@ -25,23 +25,23 @@ namespace ortula::cli {
 inline constexpr std::size_t max_values_per_line = 4;
 
 struct LineLayout {
-  bool id_column = false;       // the first column is a point ID, not a number
-  std::size_t value_count = 2;  // numbers expected after it (1 to 4)
+    bool id_column = false;       // the first column is a point ID, not a number
+    std::size_t value_count = 2;  // numbers expected after it (1 to 4)
 };
 
 enum class LineKind { blank, comment, point, malformed };
 
 struct ParsedLine {
-  LineKind kind = LineKind::blank;
-  // Separator found after the first field: ' ', '\t', ',' or ';'.
-  char delimiter = ' ';
-  std::string_view id;
-  std::array<double, max_values_per_line> values{};
-  std::array<std::string_view, max_values_per_line> value_text{};
-  // The columns after the numbers, exactly as they stand (may be empty).
-  std::string_view rest;
-  // Why a malformed line could not be read (empty otherwise).
-  std::string error;
+    LineKind kind = LineKind::blank;
+    // Separator found after the first field: ' ', '\t', ',' or ';'.
+    char delimiter = ' ';
+    std::string_view id;
+    std::array<double, max_values_per_line> values{};
+    std::array<std::string_view, max_values_per_line> value_text{};
+    // The columns after the numbers, exactly as they stand (may be empty).
+    std::string_view rest;
+    // Why a malformed line could not be read (empty otherwise).
+    std::string error;
 };
 
 // The line without the carriage return of a CR LF line end.

@@ -15,83 +15,84 @@ LineReader::LineReader(int fd, std::size_t block_size, std::size_t max_line)
       buffer_(block_size_) {}
 
 bool LineReader::fill() {
-  if (eof_) return false;
-  // Move the unfinished line to the front; grow the buffer only when that
-  // line alone fills it (which the line-length limit bounds).
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-  }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() + block_size_);
-  if (before_read_) before_read_();
-  for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (got > 0) {
-      end_ += static_cast<std::size_t>(got);
-      return true;
+    if (eof_) return false;
+    // Move the unfinished line to the front; grow the buffer only when that
+    // line alone fills it (which the line-length limit bounds).
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
     }
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) read_error_ = errno;
-    eof_ = true;
-    return false;
-  }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() + block_size_);
+    if (before_read_) before_read_();
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) read_error_ = errno;
+        eof_ = true;
+        return false;
+    }
 }
 
 void LineReader::skip_rest_of_line() {
-  for (;;) {
-    const char* data = buffer_.data();
-    const void* newline = std::memchr(data + begin_, '\n', end_ - begin_);
-    if (newline != nullptr) {
-      const auto stop = static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
-      consumed_ += stop - begin_;
-      begin_ = stop;
-      return;
+    for (;;) {
+        const char* data = buffer_.data();
+        const void* newline = std::memchr(data + begin_, '\n', end_ - begin_);
+        if (newline != nullptr) {
+            const auto stop =
+                static_cast<std::size_t>(static_cast<const char*>(newline) - data) + 1;
+            consumed_ += stop - begin_;
+            begin_ = stop;
+            return;
+        }
+        consumed_ += end_ - begin_;
+        begin_ = end_ = 0;
+        if (!fill()) return;
     }
-    consumed_ += end_ - begin_;
-    begin_ = end_ = 0;
-    if (!fill()) return;
-  }
 }
 
 bool LineReader::next(std::string_view& line) {
-  overlong_ = false;
-  if (tail_pending_) {
-    // The cut line handed out last time is no longer needed: drop its tail.
-    tail_pending_ = false;
-    skip_rest_of_line();
-  }
-  std::size_t scanned = 0;  // bytes after begin_ known to hold no line feed
-  for (;;) {
-    const char* data = buffer_.data();
-    const void* newline = std::memchr(data + begin_ + scanned, '\n', end_ - begin_ - scanned);
-    if (newline != nullptr) {
-      const auto stop = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
-      overlong_ = stop - begin_ > max_line_;
-      line = std::string_view(data + begin_, overlong_ ? max_line_ : stop - begin_);
-      consumed_ += stop + 1 - begin_;
-      begin_ = stop + 1;
-      return true;
+    overlong_ = false;
+    if (tail_pending_) {
+        // The cut line handed out last time is no longer needed: drop its tail.
+        tail_pending_ = false;
+        skip_rest_of_line();
     }
-    if (end_ - begin_ > max_line_) {
-      line = std::string_view(data + begin_, max_line_);
-      consumed_ += max_line_;
-      begin_ += max_line_;
-      overlong_ = true;
-      tail_pending_ = true;
-      return true;
+    std::size_t scanned = 0;  // bytes after begin_ known to hold no line feed
+    for (;;) {
+        const char* data = buffer_.data();
+        const void* newline = std::memchr(data + begin_ + scanned, '\n', end_ - begin_ - scanned);
+        if (newline != nullptr) {
+            const auto stop = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
+            overlong_ = stop - begin_ > max_line_;
+            line = std::string_view(data + begin_, overlong_ ? max_line_ : stop - begin_);
+            consumed_ += stop + 1 - begin_;
+            begin_ = stop + 1;
+            return true;
+        }
+        if (end_ - begin_ > max_line_) {
+            line = std::string_view(data + begin_, max_line_);
+            consumed_ += max_line_;
+            begin_ += max_line_;
+            overlong_ = true;
+            tail_pending_ = true;
+            return true;
+        }
+        scanned = end_ - begin_;
+        if (!fill()) {
+            if (end_ == begin_) return false;
+            // The last line has no line feed (and is within the limit, as tested
+            // above).
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            consumed_ += end_ - begin_;
+            begin_ = end_;
+            return true;
+        }
     }
-    scanned = end_ - begin_;
-    if (!fill()) {
-      if (end_ == begin_) return false;
-      // The last line has no line feed (and is within the limit, as tested
-      // above).
-      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
-      consumed_ += end_ - begin_;
-      begin_ = end_;
-      return true;
-    }
-  }
 }
 
 }  // namespace ortula::cli

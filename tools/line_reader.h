@@ -16,45 +16,45 @@
 namespace ortula::cli {
 
 class LineReader {
- public:
-  static constexpr std::size_t default_block_size = std::size_t{1} << 20;
-  static constexpr std::size_t default_max_line = std::size_t{16} << 20;
+  public:
+    static constexpr std::size_t default_block_size = std::size_t{1} << 20;
+    static constexpr std::size_t default_max_line = std::size_t{16} << 20;
 
-  explicit LineReader(int fd, std::size_t block_size = default_block_size,
-                      std::size_t max_line = default_max_line);
+    explicit LineReader(int fd, std::size_t block_size = default_block_size,
+                        std::size_t max_line = default_max_line);
 
-  // The next line without its line feed; false at the end of the input or
-  // after a read error.  The view is valid until the next call.
-  bool next(std::string_view& line);
+    // The next line without its line feed; false at the end of the input or
+    // after a read error.  The view is valid until the next call.
+    bool next(std::string_view& line);
 
-  // The line last returned was longer than the limit and has been cut.
-  bool overlong() const { return overlong_; }
-  // Bytes of the input consumed so far, for progress reports.
-  std::uint64_t bytes_consumed() const { return consumed_; }
-  // errno of a failed read, 0 when none failed.
-  int read_error() const { return read_error_; }
+    // The line last returned was longer than the limit and has been cut.
+    bool overlong() const { return overlong_; }
+    // Bytes of the input consumed so far, for progress reports.
+    std::uint64_t bytes_consumed() const { return consumed_; }
+    // errno of a failed read, 0 when none failed.
+    int read_error() const { return read_error_; }
 
-  // Called before each read from the input.  On a pipe or terminal a read
-  // waits for the writer, who may be waiting for our answers: the caller
-  // hands its output over here.
-  void before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+    // Called before each read from the input.  On a pipe or terminal a read
+    // waits for the writer, who may be waiting for our answers: the caller
+    // hands its output over here.
+    void before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
 
- private:
-  bool fill();               // reads more; false when nothing more came
-  void skip_rest_of_line();  // after an overlong line
+  private:
+    bool fill();               // reads more; false when nothing more came
+    void skip_rest_of_line();  // after an overlong line
 
-  int fd_;
-  std::size_t block_size_;
-  std::size_t max_line_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // start of unread data
-  std::size_t end_ = 0;    // end of valid data
-  bool eof_ = false;
-  bool overlong_ = false;      // the line last handed out was cut
-  bool tail_pending_ = false;  // ... and the rest of it is still to be skipped
-  int read_error_ = 0;
-  std::uint64_t consumed_ = 0;
-  std::function<void()> before_read_;
+    int fd_;
+    std::size_t block_size_;
+    std::size_t max_line_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // start of unread data
+    std::size_t end_ = 0;    // end of valid data
+    bool eof_ = false;
+    bool overlong_ = false;      // the line last handed out was cut
+    bool tail_pending_ = false;  // ... and the rest of it is still to be skipped
+    int read_error_ = 0;
+    std::uint64_t consumed_ = 0;
+    std::function<void()> before_read_;
 };
 
 }  // namespace ortula::cli

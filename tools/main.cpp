@@ -30,16 +30,16 @@ using namespace ortula::cli;
 
 // Options that every converting command shares.
 struct CommonOptions {
-  std::vector<std::string> inputs;
-  std::string output;
-  bool id_column = false;
-  bool keep_input = false;
-  std::string delimiter;
-  int precision = -1;
-  std::string on_error = "mark";
-  bool no_progress = false;
-  bool range_check = false;
-  std::string user_datum;
+    std::vector<std::string> inputs;
+    std::string output;
+    bool id_column = false;
+    bool keep_input = false;
+    std::string delimiter;
+    int precision = -1;
+    std::string on_error = "mark";
+    bool no_progress = false;
+    bool range_check = false;
+    std::string user_datum;
 };
 
 // Validators that also turn a name into its number, so that the option's
@@ -48,117 +48,123 @@ struct CommonOptions {
 // it; `names` lists the names for the message.
 template <typename Lookup, typename Names>
 CLI::Validator named_number_validator(const char* what, Lookup lookup, Names names) {
-  return CLI::Validator(
-      [what, lookup, names](std::string& text) -> std::string {
-        const auto number = lookup(text);
-        if (!number)
-          return std::string("unknown ") + what + " '" + text + "' (use " + names() +
-                 " or a number)";
-        text = std::to_string(*number);
-        return {};
-      },
-      "");
+    return CLI::Validator(
+        [what, lookup, names](std::string& text) -> std::string {
+            const auto number = lookup(text);
+            if (!number)
+                return std::string("unknown ") + what + " '" + text + "' (use " + names() +
+                       " or a number)";
+            text = std::to_string(*number);
+            return {};
+        },
+        "");
 }
 
 CLI::Validator coordinate_system_validator() {
-  return named_number_validator("coordinate system", coordinate_system_from_text,
-                                coordinate_system_names);
+    return named_number_validator("coordinate system", coordinate_system_from_text,
+                                  coordinate_system_names);
 }
 
 CLI::Validator reference_system_validator() {
-  return named_number_validator("reference system", reference_system_from_text,
-                                reference_system_names);
+    return named_number_validator("reference system", reference_system_from_text,
+                                  reference_system_names);
 }
 
 CLI::Validator delimiter_validator() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        if (!delimiter_from_text(text))
-          return "the delimiter must be space, tab, comma, semicolon or a text without line end";
-        return {};
-      },
-      "");
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (!delimiter_from_text(text))
+                return "the delimiter must be space, tab, comma, semicolon or a text without line "
+                       "end";
+            return {};
+        },
+        "");
 }
 
 void add_common_options(CLI::App& command, CommonOptions& options) {
-  command.add_option("files", options.inputs,
-                     "Input files, one point per line; none or - reads standard input")
-      ->type_name("FILE");
-  command.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
-      ->type_name("FILE");
-  command.add_flag("--id-column", options.id_column,
-                   "The first column is a point ID or code; it is kept in front of the results");
-  command.add_flag("--keep-input", options.keep_input,
-                   "Write the input coordinates in front of the results");
-  command.add_option("--delimiter", options.delimiter,
-                     "Output separator: space, tab, comma, semicolon or any text "
-                     "(default: the separator of each input line)")
-      ->check(delimiter_validator())
-      ->type_name("SEP");
-  command.add_option("--precision", options.precision,
-                     "Decimals of the results (default: 3 for metres, 9 for decimal "
-                     "degrees, 5 for packed DMS)")
-      ->check(CLI::Range(0, max_decimals))
-      ->type_name("N");
-  command.add_option("--on-error", options.on_error,
-                     "What a refused or malformed point does: skip (no output line), "
-                     "mark (a '# message | line' output line) or stop the run")
-      ->check(CLI::IsMember({"skip", "mark", "stop"}))
-      ->capture_default_str()
-      ->type_name("WHAT");
-  command.add_flag("--no-progress", options.no_progress,
-                   "Never show the progress line (shown only when standard error is a "
-                   "terminal and the input a file)");
-  command.add_flag("--range-check", options.range_check,
-                   "Switch the library's range tests on: points outside the area of their "
-                   "system are refused");
-  command.add_option("--user-datum", options.user_datum,
-                     "Define reference system 100 (user): "
-                     "a1,b1,a2,b2,dx,dy,dz,rx,ry,rz,scale (semi-axes of the source and "
-                     "target ellipsoid in m, shifts in m, rotations in arc seconds, scale "
-                     "factor)")
-      ->type_name("LIST");
+    command
+        .add_option("files", options.inputs,
+                    "Input files, one point per line; none or - reads standard input")
+        ->type_name("FILE");
+    command.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
+        ->type_name("FILE");
+    command.add_flag("--id-column", options.id_column,
+                     "The first column is a point ID or code; it is kept in front of the results");
+    command.add_flag("--keep-input", options.keep_input,
+                     "Write the input coordinates in front of the results");
+    command
+        .add_option("--delimiter", options.delimiter,
+                    "Output separator: space, tab, comma, semicolon or any text "
+                    "(default: the separator of each input line)")
+        ->check(delimiter_validator())
+        ->type_name("SEP");
+    command
+        .add_option("--precision", options.precision,
+                    "Decimals of the results (default: 3 for metres, 9 for decimal "
+                    "degrees, 5 for packed DMS)")
+        ->check(CLI::Range(0, max_decimals))
+        ->type_name("N");
+    command
+        .add_option("--on-error", options.on_error,
+                    "What a refused or malformed point does: skip (no output line), "
+                    "mark (a '# message | line' output line) or stop the run")
+        ->check(CLI::IsMember({"skip", "mark", "stop"}))
+        ->capture_default_str()
+        ->type_name("WHAT");
+    command.add_flag("--no-progress", options.no_progress,
+                     "Never show the progress line (shown only when standard error is a "
+                     "terminal and the input a file)");
+    command.add_flag("--range-check", options.range_check,
+                     "Switch the library's range tests on: points outside the area of their "
+                     "system are refused");
+    command
+        .add_option("--user-datum", options.user_datum,
+                    "Define reference system 100 (user): "
+                    "a1,b1,a2,b2,dx,dy,dz,rx,ry,rz,scale (semi-axes of the source and "
+                    "target ellipsoid in m, shifts in m, rotations in arc seconds, scale "
+                    "factor)")
+        ->type_name("LIST");
 }
 
 // Carries out the options the converting commands share that act on the
 // library, then runs the batch.
 int run_converting_command(const CommonOptions& options, PointOperation& operation,
                            bool uses_user_datum) {
-  if (uses_user_datum && options.user_datum.empty()) {
-    std::fprintf(stderr, "ortula: reference system 100 (user) needs --user-datum\n");
-    return exit_usage;
-  }
-  if (!options.user_datum.empty()) {
-    std::string error;
-    const auto datum = user_datum_from_text(options.user_datum, error);
-    if (!datum) {
-      std::fprintf(stderr, "ortula: --user-datum: %s\n", error.c_str());
-      return exit_usage;
+    if (uses_user_datum && options.user_datum.empty()) {
+        std::fprintf(stderr, "ortula: reference system 100 (user) needs --user-datum\n");
+        return exit_usage;
     }
-    if (!store_user_datum(*datum, error)) {
-      std::fprintf(stderr, "ortula: --user-datum refused: %s\n", error.c_str());
-      return exit_usage;
+    if (!options.user_datum.empty()) {
+        std::string error;
+        const auto datum = user_datum_from_text(options.user_datum, error);
+        if (!datum) {
+            std::fprintf(stderr, "ortula: --user-datum: %s\n", error.c_str());
+            return exit_usage;
+        }
+        if (!store_user_datum(*datum, error)) {
+            std::fprintf(stderr, "ortula: --user-datum refused: %s\n", error.c_str());
+            return exit_usage;
+        }
     }
-  }
-  if (options.range_check) switch_range_tests_on();
+    if (options.range_check) switch_range_tests_on();
 
-  BatchSettings settings;
-  settings.inputs = options.inputs;
-  settings.output = options.output;
-  settings.id_column = options.id_column;
-  settings.keep_input = options.keep_input;
-  if (!options.delimiter.empty()) settings.delimiter = delimiter_from_text(options.delimiter);
-  if (options.precision >= 0) settings.decimals = options.precision;
-  settings.on_error = options.on_error == "skip"   ? ErrorPolicy::skip
-                      : options.on_error == "stop" ? ErrorPolicy::stop
-                                                   : ErrorPolicy::mark;
-  settings.progress = !options.no_progress;
-  return run_batch(settings, operation);
+    BatchSettings settings;
+    settings.inputs = options.inputs;
+    settings.output = options.output;
+    settings.id_column = options.id_column;
+    settings.keep_input = options.keep_input;
+    if (!options.delimiter.empty()) settings.delimiter = delimiter_from_text(options.delimiter);
+    if (options.precision >= 0) settings.decimals = options.precision;
+    settings.on_error = options.on_error == "skip"   ? ErrorPolicy::skip
+                        : options.on_error == "stop" ? ErrorPolicy::stop
+                                                     : ErrorPolicy::mark;
+    settings.progress = !options.no_progress;
+    return run_batch(settings, operation);
 }
 
 std::string version_text() {
-  return std::string("ortula " ORTULA_TOOL_VERSION " (library ") + library_version() + ")\n" +
-         library_rights_notice();
+    return std::string("ortula " ORTULA_TOOL_VERSION " (library ") + library_version() + ")\n" +
+           library_rights_notice();
 }
 
 const char* const trans_examples = R"(
@@ -210,121 +216,131 @@ Examples:
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"ortula " ORTULA_TOOL_VERSION
-               " -- convert coordinate files with the ortula geodetic library\n"
-               "(geographic, Gauss-Krüger 3/6 degree strips, UTM, BMN; eleven datums)",
-               "ortula"};
-  app.set_version_flag("--version", [] { return version_text(); },
-                       "Print the versions of the converter and the library and exit");
-  app.require_subcommand(1);
-  app.footer("Run `ortula COMMAND --help` for the options and examples of a command.");
+    CLI::App app{"ortula " ORTULA_TOOL_VERSION
+                 " -- convert coordinate files with the ortula geodetic library\n"
+                 "(geographic, Gauss-Krüger 3/6 degree strips, UTM, BMN; eleven datums)",
+                 "ortula"};
+    app.set_version_flag(
+        "--version", [] { return version_text(); },
+        "Print the versions of the converter and the library and exit");
+    app.require_subcommand(1);
+    app.footer("Run `ortula COMMAND --help` for the options and examples of a command.");
 
-  CommonOptions common;
+    CommonOptions common;
 
-  // trans
-  TransArguments trans_arguments;
-  bool trans_dms_in = false;
-  bool trans_dms_out = false;
-  auto* trans_command =
-      app.add_subcommand("trans", "Convert points between coordinate systems and datums");
-  trans_command->add_option("--from", trans_arguments.system_in, "Coordinate system of the input")
-      ->required()
-      ->transform(coordinate_system_validator())
-      ->type_name("SYSTEM");
-  trans_command->add_option("--to", trans_arguments.system_out, "Coordinate system of the output")
-      ->required()
-      ->transform(coordinate_system_validator())
-      ->type_name("SYSTEM");
-  trans_command->add_option("--ref-in", trans_arguments.reference_in,
-                            "Reference system (datum) of the input")
-      ->transform(reference_system_validator())
-      ->capture_default_str()
-      ->type_name("REF");
-  trans_command->add_option("--ref-out", trans_arguments.reference_out,
-                            "Reference system (datum) of the output")
-      ->transform(reference_system_validator())
-      ->capture_default_str()
-      ->type_name("REF");
-  trans_command->add_flag("--dms-in", trans_dms_in,
-                          "Geographic input in packed DMS (ddmmss.s: 9d30'15\" = 93015)");
-  trans_command->add_flag("--dms-out", trans_dms_out, "Geographic output in packed DMS");
-  trans_command->add_option("--strip", trans_arguments.strip,
-                            "Strip (zone) of a grid output; 0 = nearest to each point")
-      ->check(CLI::Range(0, 65535))
-      ->capture_default_str()
-      ->type_name("N");
-  add_common_options(*trans_command, common);
-  trans_command->footer(trans_examples);
+    // trans
+    TransArguments trans_arguments;
+    bool trans_dms_in = false;
+    bool trans_dms_out = false;
+    auto* trans_command =
+        app.add_subcommand("trans", "Convert points between coordinate systems and datums");
+    trans_command->add_option("--from", trans_arguments.system_in, "Coordinate system of the input")
+        ->required()
+        ->transform(coordinate_system_validator())
+        ->type_name("SYSTEM");
+    trans_command->add_option("--to", trans_arguments.system_out, "Coordinate system of the output")
+        ->required()
+        ->transform(coordinate_system_validator())
+        ->type_name("SYSTEM");
+    trans_command
+        ->add_option("--ref-in", trans_arguments.reference_in,
+                     "Reference system (datum) of the input")
+        ->transform(reference_system_validator())
+        ->capture_default_str()
+        ->type_name("REF");
+    trans_command
+        ->add_option("--ref-out", trans_arguments.reference_out,
+                     "Reference system (datum) of the output")
+        ->transform(reference_system_validator())
+        ->capture_default_str()
+        ->type_name("REF");
+    trans_command->add_flag("--dms-in", trans_dms_in,
+                            "Geographic input in packed DMS (ddmmss.s: 9d30'15\" = 93015)");
+    trans_command->add_flag("--dms-out", trans_dms_out, "Geographic output in packed DMS");
+    trans_command
+        ->add_option("--strip", trans_arguments.strip,
+                     "Strip (zone) of a grid output; 0 = nearest to each point")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str()
+        ->type_name("N");
+    add_common_options(*trans_command, common);
+    trans_command->footer(trans_examples);
 
-  // meritrans
-  MeritransArguments meritrans_arguments;
-  auto* meritrans_command = app.add_subcommand(
-      "meritrans", "Move grid points into another meridian strip (zone) of the same grid");
-  meritrans_command->add_option("--system", meritrans_arguments.system,
-                                "Grid of the points: gk3, utm, gk6 or bmn")
-      ->required()
-      ->transform(coordinate_system_validator())
-      ->type_name("SYSTEM");
-  meritrans_command->add_option("--ref", meritrans_arguments.reference,
-                                "Reference system whose ellipsoid is used (0 = default of the grid)")
-      ->transform(reference_system_validator())
-      ->capture_default_str()
-      ->type_name("REF");
-  meritrans_command->add_option("--strip", meritrans_arguments.strip,
-                                "Target strip (zone); 0 = nearest to each point")
-      ->check(CLI::Range(0, 65535))
-      ->capture_default_str()
-      ->type_name("N");
-  add_common_options(*meritrans_command, common);
-  meritrans_command->footer(meritrans_examples);
+    // meritrans
+    MeritransArguments meritrans_arguments;
+    auto* meritrans_command = app.add_subcommand(
+        "meritrans", "Move grid points into another meridian strip (zone) of the same grid");
+    meritrans_command
+        ->add_option("--system", meritrans_arguments.system,
+                     "Grid of the points: gk3, utm, gk6 or bmn")
+        ->required()
+        ->transform(coordinate_system_validator())
+        ->type_name("SYSTEM");
+    meritrans_command
+        ->add_option("--ref", meritrans_arguments.reference,
+                     "Reference system whose ellipsoid is used (0 = default of the grid)")
+        ->transform(reference_system_validator())
+        ->capture_default_str()
+        ->type_name("REF");
+    meritrans_command
+        ->add_option("--strip", meritrans_arguments.strip,
+                     "Target strip (zone); 0 = nearest to each point")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str()
+        ->type_name("N");
+    add_common_options(*meritrans_command, common);
+    meritrans_command->footer(meritrans_examples);
 
-  // distanz
-  DistanzArguments distanz_arguments;
-  bool distanz_dms_in = false;
-  auto* distanz_command = app.add_subcommand(
-      "distanz", "Distance in metres between two geographic points on each line");
-  distanz_command->add_option("--ref", distanz_arguments.reference,
-                              "Reference system whose ellipsoid is used (0 = 1, Bessel)")
-      ->transform(reference_system_validator())
-      ->capture_default_str()
-      ->type_name("REF");
-  distanz_command->add_flag("--dms-in", distanz_dms_in, "Input in packed DMS (ddmmss.s)");
-  add_common_options(*distanz_command, common);
-  distanz_command->footer(distanz_examples);
+    // distanz
+    DistanzArguments distanz_arguments;
+    bool distanz_dms_in = false;
+    auto* distanz_command = app.add_subcommand(
+        "distanz", "Distance in metres between two geographic points on each line");
+    distanz_command
+        ->add_option("--ref", distanz_arguments.reference,
+                     "Reference system whose ellipsoid is used (0 = 1, Bessel)")
+        ->transform(reference_system_validator())
+        ->capture_default_str()
+        ->type_name("REF");
+    distanz_command->add_flag("--dms-in", distanz_dms_in, "Input in packed DMS (ddmmss.s)");
+    add_common_options(*distanz_command, common);
+    distanz_command->footer(distanz_examples);
 
-  // version
-  auto* version_command =
-      app.add_subcommand("version", "Print the versions of the converter and the library");
+    // version
+    auto* version_command =
+        app.add_subcommand("version", "Print the versions of the converter and the library");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? exit_success : exit_usage;
-  }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? exit_success : exit_usage;
+    }
 
-  if (*version_command) {
-    std::cout << version_text() << '\n';
-    return exit_success;
-  }
-  if (*trans_command) {
-    trans_arguments.angle_format_in = trans_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-    trans_arguments.angle_format_out = trans_dms_out ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-    TransOperation operation(trans_arguments);
-    const bool user = trans_arguments.reference_in == ORTULA_REF_USER ||
-                      trans_arguments.reference_out == ORTULA_REF_USER;
-    return run_converting_command(common, operation, user);
-  }
-  if (*meritrans_command) {
-    MeritransOperation operation(meritrans_arguments);
-    return run_converting_command(common, operation,
-                                 meritrans_arguments.reference == ORTULA_REF_USER);
-  }
-  if (*distanz_command) {
-    distanz_arguments.angle_format = distanz_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-    DistanzOperation operation(distanz_arguments);
-    return run_converting_command(common, operation,
-                                  distanz_arguments.reference == ORTULA_REF_USER);
-  }
-  return exit_usage;
+    if (*version_command) {
+        std::cout << version_text() << '\n';
+        return exit_success;
+    }
+    if (*trans_command) {
+        trans_arguments.angle_format_in = trans_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        trans_arguments.angle_format_out =
+            trans_dms_out ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        TransOperation operation(trans_arguments);
+        const bool user = trans_arguments.reference_in == ORTULA_REF_USER ||
+                          trans_arguments.reference_out == ORTULA_REF_USER;
+        return run_converting_command(common, operation, user);
+    }
+    if (*meritrans_command) {
+        MeritransOperation operation(meritrans_arguments);
+        return run_converting_command(common, operation,
+                                      meritrans_arguments.reference == ORTULA_REF_USER);
+    }
+    if (*distanz_command) {
+        distanz_arguments.angle_format =
+            distanz_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        DistanzOperation operation(distanz_arguments);
+        return run_converting_command(common, operation,
+                                      distanz_arguments.reference == ORTULA_REF_USER);
+    }
+    return exit_usage;
 }

@@ -28,17 +28,17 @@ inline constexpr int metre_decimals = 3;
 void append_number(std::string& out, double value, int decimals);
 
 struct OutputLine {
-  std::string_view delimiter = " ";
-  bool has_id = false;
-  std::string_view id;
-  // Input fields written, verbatim, before the results (may be none).
-  const std::string_view* kept_input = nullptr;
-  std::size_t kept_input_count = 0;
-  const double* values = nullptr;
-  std::size_t value_count = 0;
-  int decimals = grid_decimals;
-  // Columns passed through after the results; nothing is written when empty.
-  std::string_view rest;
+    std::string_view delimiter = " ";
+    bool has_id = false;
+    std::string_view id;
+    // Input fields written, verbatim, before the results (may be none).
+    const std::string_view* kept_input = nullptr;
+    std::size_t kept_input_count = 0;
+    const double* values = nullptr;
+    std::size_t value_count = 0;
+    int decimals = grid_decimals;
+    // Columns passed through after the results; nothing is written when empty.
+    std::string_view rest;
 };
 
 // Appends: [id delim] [kept input delim ...] values joined by delim [delim rest] '\n'.
@@ -47,8 +47,7 @@ void append_result_line(std::string& out, const OutputLine& line);
 // Appends the line that stands for an input line that gave no result:
 // "# " message " | " original line '\n'.  Line ends inside either part are
 // replaced by blanks so that the mark stays one line.
-void append_marked_line(std::string& out, std::string_view message,
-                        std::string_view original);
+void append_marked_line(std::string& out, std::string_view message, std::string_view original);
 
 }  // namespace ortula::cli
 

@@ -39,7 +39,7 @@
 static unsigned checks_run;
 static unsigned checks_failed;
 
-static void check(int ok, const char *format, ...) {
+static void check(int ok, const char* format, ...) {
     ++checks_run;
     if (ok) return;
     ++checks_failed;
@@ -54,15 +54,18 @@ static void check(int ok, const char *format, ...) {
 static int same_bits(double a, double b) { return double_bits(a) == double_bits(b); }
 
 /* The text as C source, so that non-ASCII bytes show up as \xNN. */
-static const char *quoted(const char *text) {
+static const char* quoted(const char* text) {
     static char buffer[4][4 * CASE_TEXT_MAX + 3];
     static int next;
-    char *out = buffer[next++ & 3];
-    char *p = out;
+    char* out = buffer[next++ & 3];
+    char* p = out;
     *p++ = '"';
-    for (const unsigned char *s = (const unsigned char *)text; *s && p < out + 4 * CASE_TEXT_MAX; ++s) {
-        if (*s >= 32 && *s < 127 && *s != '"' && *s != '\\') *p++ = (char)*s;
-        else p += sprintf(p, "\\x%02X", *s);
+    for (const unsigned char* s = (const unsigned char*)text; *s && p < out + 4 * CASE_TEXT_MAX;
+         ++s) {
+        if (*s >= 32 && *s < 127 && *s != '"' && *s != '\\')
+            *p++ = (char)*s;
+        else
+            p += sprintf(p, "\\x%02X", *s);
     }
     *p++ = '"';
     *p = '\0';
@@ -73,14 +76,14 @@ static const char *quoted(const char *text) {
 /* The error catalogue, byte for byte in Windows-1252                       */
 
 /* The text fehler() must give for a stored number. */
-static const char *catalogue_text(unsigned number) {
+static const char* catalogue_text(unsigned number) {
     const size_t rows = EXPECTED_CATALOGUE_ROWS;
     for (size_t i = 0; i < rows; ++i)
         if (expected_catalogue[i].number == number) return expected_catalogue[i].text;
     return expected_catalogue[rows - 1].text;
 }
 
-static unsigned text_number(const char *text) {
+static unsigned text_number(const char* text) {
     if (strlen(text) < 4 || text[3] != '>') return 1000;
     return (unsigned)(text[0] - '0') * 100 + (unsigned)(text[1] - '0') * 10 +
            (unsigned)(text[2] - '0');
@@ -102,7 +105,7 @@ static unsigned text_number(const char *text) {
 #define MARK_ESI 0x51515151u
 #define MARK_EDI 0xD1D1D1D1u
 
-void __cdecl raw_call(const void *fn, const uint32_t *slots, uint32_t count, uint32_t pad,
+void __cdecl raw_call(const void* fn, const uint32_t* slots, uint32_t count, uint32_t pad,
                       uint32_t report[8]);
 __asm__(
     ".text\n"
@@ -113,8 +116,8 @@ __asm__(
     "  pushl %ebx\n"
     "  pushl %esi\n"
     "  pushl %edi\n"
-    "  subl  $4, %esp\n"          /* -16(%ebp): stack pointer at the call */
-    "  movl  20(%ebp), %ecx\n"    /* pad */
+    "  subl  $4, %esp\n"       /* -16(%ebp): stack pointer at the call */
+    "  movl  20(%ebp), %ecx\n" /* pad */
     "1:\n"
     "  testl %ecx, %ecx\n"
     "  jz    2f\n"
@@ -122,8 +125,8 @@ __asm__(
     "  decl  %ecx\n"
     "  jmp   1b\n"
     "2:\n"
-    "  movl  16(%ebp), %ecx\n"    /* count */
-    "  movl  12(%ebp), %edx\n"    /* slots */
+    "  movl  16(%ebp), %ecx\n" /* count */
+    "  movl  12(%ebp), %edx\n" /* slots */
     "3:\n"
     "  testl %ecx, %ecx\n"
     "  jz    4f\n"
@@ -178,20 +181,20 @@ struct slots {
     uint32_t count;
 };
 
-static void put_double(struct slots *s, double d) {
+static void put_double(struct slots* s, double d) {
     uint64_t bits = double_bits(d);
-    s->slot[s->count++] = (uint32_t)bits;         /* low half first */
+    s->slot[s->count++] = (uint32_t)bits; /* low half first */
     s->slot[s->count++] = (uint32_t)(bits >> 32);
 }
 
 /* A 16-bit number with garbage in the high half of its slot. */
 #define HIGH_GARBAGE 0xA5A50000u
-static void put_number(struct slots *s, unsigned n) { s->slot[s->count++] = HIGH_GARBAGE | n; }
-static void put_pointer(struct slots *s, void *p) { s->slot[s->count++] = (uint32_t)(uintptr_t)p; }
+static void put_number(struct slots* s, unsigned n) { s->slot[s->count++] = HIGH_GARBAGE | n; }
+static void put_pointer(struct slots* s, void* p) { s->slot[s->count++] = (uint32_t)(uintptr_t)p; }
 
 /* Calls through raw_call at all four alignments; checks the convention and
  * returns eax of the last call. */
-static uint32_t raw_checked(const char *name, const void *fn, const struct slots *s,
+static uint32_t raw_checked(const char* name, const void* fn, const struct slots* s,
                             uint32_t expected_bytes, void (*before_each)(void)) {
     uint32_t result = 0;
     for (uint32_t pad = 0; pad < 4; ++pad) {
@@ -200,13 +203,14 @@ static uint32_t raw_checked(const char *name, const void *fn, const struct slots
         const uint16_t cw = x87_control();
         const uint32_t csr = sse_control();
         raw_call(fn, s->slot, s->count, pad, report);
-        check(report[1] == expected_bytes, "%s (stack shifted by %u bytes) removed %u bytes, expected %u",
-              name, 4 * pad, report[1], expected_bytes);
+        check(report[1] == expected_bytes,
+              "%s (stack shifted by %u bytes) removed %u bytes, expected %u", name, 4 * pad,
+              report[1], expected_bytes);
         check(report[2] == MARK_EBX && report[3] == MARK_ESI && report[4] == MARK_EDI,
               "%s does not preserve ebx/esi/edi (%08x %08x %08x)", name, report[2], report[3],
               report[4]);
-        check((uint16_t)report[5] == cw, "%s changed the x87 control word %04x -> %04x", name,
-              cw, report[5]);
+        check((uint16_t)report[5] == cw, "%s changed the x87 control word %04x -> %04x", name, cw,
+              report[5]);
         check(report[6] == csr, "%s changed MXCSR %08x -> %08x", name, csr, report[6]);
         check(report[7] == 0xFFFF, "%s left values on the x87 stack (tag word %04x)", name,
               report[7]);
@@ -221,14 +225,14 @@ static uint32_t raw_checked(const char *name, const void *fn, const struct slots
 /* ------------------------------------------------------------------------ */
 /* Binding                                                                  */
 
-static const char *const export_names[8] = {"trans",   "meritrans", "distanz", "transpar",
-                                             "fehler",  "bereich",   "version", "urheber"};
+static const char* const export_names[8] = {"trans",  "meritrans", "distanz", "transpar",
+                                            "fehler", "bereich",   "version", "urheber"};
 
 static void check_export_directory(HMODULE module) {
-    const unsigned char *base = (const unsigned char *)module;
-    const IMAGE_DOS_HEADER *dos = (const IMAGE_DOS_HEADER *)base;
-    const IMAGE_NT_HEADERS32 *nt = (const IMAGE_NT_HEADERS32 *)(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY *entry =
+    const unsigned char* base = (const unsigned char*)module;
+    const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)base;
+    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY* entry =
         &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
     check(nt->FileHeader.Machine == IMAGE_FILE_MACHINE_I386, "DLL is not for i386 (%04x)",
           nt->FileHeader.Machine);
@@ -236,21 +240,21 @@ static void check_export_directory(HMODULE module) {
         check(0, "DLL has no export directory");
         return;
     }
-    const IMAGE_EXPORT_DIRECTORY *exports =
-        (const IMAGE_EXPORT_DIRECTORY *)(base + entry->VirtualAddress);
-    const DWORD *names = (const DWORD *)(base + exports->AddressOfNames);
+    const IMAGE_EXPORT_DIRECTORY* exports =
+        (const IMAGE_EXPORT_DIRECTORY*)(base + entry->VirtualAddress);
+    const DWORD* names = (const DWORD*)(base + exports->AddressOfNames);
     check(exports->NumberOfNames == 8 && exports->NumberOfFunctions == 8,
           "DLL exports %lu names and %lu functions, expected 8 and 8",
           (unsigned long)exports->NumberOfNames, (unsigned long)exports->NumberOfFunctions);
     for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
-        const char *name = (const char *)(base + names[i]);
+        const char* name = (const char*)(base + names[i]);
         int known = 0;
         for (int k = 0; k < 8; ++k) known |= strcmp(name, export_names[k]) == 0;
         check(known, "unexpected export \"%s\"", name);
     }
 }
 
-static HMODULE load(const char *path, struct ortula_api *api) {
+static HMODULE load(const char* path, struct ortula_api* api) {
     HMODULE module = LoadLibraryA(path);
     if (!module) {
         printf("FAIL: LoadLibrary(%s) failed, error %lu\n", path, (unsigned long)GetLastError());
@@ -282,13 +286,13 @@ static HMODULE load(const char *path, struct ortula_api *api) {
 /* ------------------------------------------------------------------------ */
 /* 1. The binary interface                                                  */
 
-static const struct ortula_api *current;
+static const struct ortula_api* current;
 
 static void switch_range_tests_off(void) { current->bereich(0); }
 
 /* The point (9, 50) in GK3 strip 3 and the related values used below come
  * from the textbook cases of the projection: 3500000 / 5540279.542. */
-static void check_calling_convention(const struct ortula_api *api) {
+static void check_calling_convention(const struct ortula_api* api) {
     double x, y, rx, ry;
     struct slots s;
     uint32_t eax;
@@ -297,79 +301,101 @@ static void check_calling_convention(const struct ortula_api *api) {
     /* trans: 52 bytes; garbage in the high halves of all six number slots */
     api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0);
     memset(&s, 0, sizeof s);
-    put_double(&s, 9); put_double(&s, 50);
-    put_number(&s, 1); put_number(&s, 0); put_number(&s, 0);
-    put_pointer(&s, &rx); put_pointer(&s, &ry);
-    put_number(&s, 2); put_number(&s, 0); put_number(&s, 0); put_number(&s, 0);
-    eax = raw_checked("trans", (const void *)api->trans, &s, 52, NULL);
+    put_double(&s, 9);
+    put_double(&s, 50);
+    put_number(&s, 1);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    put_pointer(&s, &rx);
+    put_pointer(&s, &ry);
+    put_number(&s, 2);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    eax = raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
-          "trans through raw slots: result %u (%.17g, %.17g), typed call (%.17g, %.17g)", eax,
-          rx, ry, x, y);
+          "trans through raw slots: result %u (%.17g, %.17g), typed call (%.17g, %.17g)", eax, rx,
+          ry, x, y);
 
     /* failing trans: the logical result is 0 in all 32 bits */
     memset(&s, 0, sizeof s);
-    put_double(&s, 9); put_double(&s, 50);
-    put_number(&s, 1); put_number(&s, 0); put_number(&s, 0);
-    put_pointer(&s, &rx); put_pointer(&s, &ry);
-    put_number(&s, 7); put_number(&s, 0); put_number(&s, 0); put_number(&s, 0);
-    eax = raw_checked("trans", (const void *)api->trans, &s, 52, NULL);
+    put_double(&s, 9);
+    put_double(&s, 50);
+    put_number(&s, 1);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    put_pointer(&s, &rx);
+    put_pointer(&s, &ry);
+    put_number(&s, 7);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    put_number(&s, 0);
+    eax = raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 0, "failing trans returned %08x, expected 0", eax);
     check(text_number(api->fehler()) == 92, "failing raw trans did not store 092");
 
     /* meritrans: 36 bytes */
     api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5);
     memset(&s, 0, sizeof s);
-    put_double(&s, 4595060.257); put_double(&s, 5819301.806);
-    put_pointer(&s, &rx); put_pointer(&s, &ry);
-    put_number(&s, 2); put_number(&s, 0); put_number(&s, 5);
-    eax = raw_checked("meritrans", (const void *)api->meritrans, &s, 36, NULL);
+    put_double(&s, 4595060.257);
+    put_double(&s, 5819301.806);
+    put_pointer(&s, &rx);
+    put_pointer(&s, &ry);
+    put_number(&s, 2);
+    put_number(&s, 0);
+    put_number(&s, 5);
+    eax = raw_checked("meritrans", (const void*)api->meritrans, &s, 36, NULL);
     check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
           "meritrans through raw slots differs from the typed call");
 
     /* distanz: 44 bytes */
     api->distanz(10, 50, 10, 51, &x, 1, 0);
     memset(&s, 0, sizeof s);
-    put_double(&s, 10); put_double(&s, 50); put_double(&s, 10); put_double(&s, 51);
+    put_double(&s, 10);
+    put_double(&s, 50);
+    put_double(&s, 10);
+    put_double(&s, 51);
     put_pointer(&s, &rx);
-    put_number(&s, 1); put_number(&s, 0);
-    eax = raw_checked("distanz", (const void *)api->distanz, &s, 44, NULL);
+    put_number(&s, 1);
+    put_number(&s, 0);
+    eax = raw_checked("distanz", (const void*)api->distanz, &s, 44, NULL);
     check(eax == 1 && same_bits(rx, x), "distanz through raw slots differs from the typed call");
 
     /* transpar: 88 bytes; rejected (scale 1.2), so the user datum stays absent */
     {
-        static const double rejected[11] = {BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 582,
-                                            105, 414, -1.04, -0.35, 3.08, 1.2};
+        static const double rejected[11] = {BESSEL_A, BESSEL_B, GRS80_A, GRS80_B, 582, 105,
+                                            414,      -1.04,    -0.35,   3.08,    1.2};
         memset(&s, 0, sizeof s);
         for (int k = 0; k < 11; ++k) put_double(&s, rejected[k]);
-        eax = raw_checked("transpar", (const void *)api->transpar, &s, 88, NULL);
+        eax = raw_checked("transpar", (const void*)api->transpar, &s, 88, NULL);
         check(eax == 0, "transpar with scale 1.2 returned %08x", eax);
         check(text_number(api->fehler()) == 105, "raw transpar did not store 105");
     }
 
     /* fehler, version, urheber: no arguments */
     memset(&s, 0, sizeof s);
-    eax = raw_checked("fehler", (const void *)api->fehler, &s, 0, NULL);
-    check(strcmp((const char *)(uintptr_t)eax, catalogue_text(0)) == 0,
-          "raw fehler: %s", quoted((const char *)(uintptr_t)eax));
-    eax = raw_checked("version", (const void *)api->version, &s, 0, NULL);
-    check(strcmp((const char *)(uintptr_t)eax, "4.21") == 0, "raw version: %s",
-          quoted((const char *)(uintptr_t)eax));
-    eax = raw_checked("urheber", (const void *)api->urheber, &s, 0, NULL);
-    check(eax != 0 && strcmp((const char *)(uintptr_t)eax, api->urheber()) == 0,
+    eax = raw_checked("fehler", (const void*)api->fehler, &s, 0, NULL);
+    check(strcmp((const char*)(uintptr_t)eax, catalogue_text(0)) == 0, "raw fehler: %s",
+          quoted((const char*)(uintptr_t)eax));
+    eax = raw_checked("version", (const void*)api->version, &s, 0, NULL);
+    check(strcmp((const char*)(uintptr_t)eax, "4.21") == 0, "raw version: %s",
+          quoted((const char*)(uintptr_t)eax));
+    eax = raw_checked("urheber", (const void*)api->urheber, &s, 0, NULL);
+    check(eax != 0 && strcmp((const char*)(uintptr_t)eax, api->urheber()) == 0,
           "raw urheber differs from the typed call");
 
     /* bereich: 4 bytes; slot 0xA5A50000 holds 0 (off), 0xA5A50001 holds 1 */
     api->bereich(1);
     memset(&s, 0, sizeof s);
     put_number(&s, 0);
-    eax = raw_checked("bereich", (const void *)api->bereich, &s, 4, NULL);
+    eax = raw_checked("bereich", (const void*)api->bereich, &s, 4, NULL);
     check(eax == 1, "bereich returned %08x", eax);
     x = y = -1;
     check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
           "bereich(0xA5A50000) did not switch the range tests off");
     memset(&s, 0, sizeof s);
     put_number(&s, 1);
-    eax = raw_checked("bereich", (const void *)api->bereich, &s, 4, switch_range_tests_off);
+    eax = raw_checked("bereich", (const void*)api->bereich, &s, 4, switch_range_tests_off);
     check(eax == 1, "bereich returned %08x", eax);
     check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 0 &&
               text_number(api->fehler()) == 508,
@@ -379,16 +405,16 @@ static void check_calling_convention(const struct ortula_api *api) {
 
 /* 16-bit numbers in 32-bit slots: callers declare them as 32-bit values
  * (VB Long, a C int); only the low 16 bits count, so 65538 is 2. */
-typedef ortula_logical(__stdcall *trans_slots)(double, double, uint32_t, uint32_t, uint32_t,
-                                               double *, double *, uint32_t, uint32_t,
-                                               uint32_t, uint32_t);
-typedef ortula_logical(__stdcall *meritrans_slots)(double, double, double *, double *,
-                                                   uint32_t, uint32_t, uint32_t);
-typedef ortula_logical(__stdcall *distanz_slots)(double, double, double, double, double *,
-                                                 uint32_t, uint32_t);
-typedef ortula_logical(__stdcall *bereich_slots)(uint32_t);
+typedef ortula_logical(__stdcall* trans_slots)(double, double, uint32_t, uint32_t, uint32_t,
+                                               double*, double*, uint32_t, uint32_t, uint32_t,
+                                               uint32_t);
+typedef ortula_logical(__stdcall* meritrans_slots)(double, double, double*, double*, uint32_t,
+                                                   uint32_t, uint32_t);
+typedef ortula_logical(__stdcall* distanz_slots)(double, double, double, double, double*, uint32_t,
+                                                 uint32_t);
+typedef ortula_logical(__stdcall* bereich_slots)(uint32_t);
 
-static void check_slot_rule(const struct ortula_api *api) {
+static void check_slot_rule(const struct ortula_api* api) {
     trans_slots trans32;
     meritrans_slots meritrans32;
     distanz_slots distanz32;
@@ -407,8 +433,8 @@ static void check_slot_rule(const struct ortula_api *api) {
               text_number(api->fehler()) == 92,
           "trans with coordSystemOut slot 65542 is not read as 6 (092)");
     api->trans(9.5, 50.25, 1, 0, 0, &x, &y, 1, 0, 1, 0);
-    check(trans32(9.5, 50.25, 1, 0, 0x10000, &rx, &ry, 1, 0, 0x20001, 0) == 1 &&
-              same_bits(rx, x) && same_bits(ry, y),
+    check(trans32(9.5, 50.25, 1, 0, 0x10000, &rx, &ry, 1, 0, 0x20001, 0) == 1 && same_bits(rx, x) &&
+              same_bits(ry, y),
           "trans angle-format slots: high halves are read");
 
     api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5);
@@ -430,16 +456,18 @@ static void check_slot_rule(const struct ortula_api *api) {
 /* ------------------------------------------------------------------------ */
 /* 2. Module state                                                          */
 
-static void check_texts(const struct ortula_api *api) {
-    const char *v1 = api->version();
+static void check_texts(const struct ortula_api* api) {
+    const char* v1 = api->version();
     check(strcmp(v1, "4.21") == 0, "version() is %s", quoted(v1));
     check(strcmp(api->version(), "4.21") == 0, "second version() differs");
 
-    const char *notice = api->urheber();
+    const char* notice = api->urheber();
     int lines = 1, bare = 0;
-    for (const char *p = notice; *p; ++p) {
-        if (p[0] == '\r' && p[1] == '\n') ++lines, ++p;
-        else if (*p == '\r' || *p == '\n') ++bare;
+    for (const char* p = notice; *p; ++p) {
+        if (p[0] == '\r' && p[1] == '\n')
+            ++lines, ++p;
+        else if (*p == '\r' || *p == '\n')
+            ++bare;
     }
     size_t len = strlen(notice);
     check(lines == 4 && bare == 0 && len > 2 && notice[len - 1] != '\n' &&
@@ -448,13 +476,13 @@ static void check_texts(const struct ortula_api *api) {
 }
 
 /* Calls fehler() and checks the text of the expected number. */
-static void expect_error(const struct ortula_api *api, unsigned number, const char *what) {
-    const char *text = api->fehler();
+static void expect_error(const struct ortula_api* api, unsigned number, const char* what) {
+    const char* text = api->fehler();
     check(strcmp(text, catalogue_text(number)) == 0, "%s: fehler() gave %s, expected %s", what,
           quoted(text), quoted(catalogue_text(number)));
 }
 
-static void check_state_rules(const struct ortula_api *api) {
+static void check_state_rules(const struct ortula_api* api) {
     double x = 1.5, y = -2.5;
 
     /* A failure leaves the outputs alone; fehler() clears the number. */
@@ -535,12 +563,12 @@ static void check_state_rules(const struct ortula_api *api) {
 /* A few absolute values, to the millimetre or 1e-9 degree: the textbook
  * cases of the Gauss-Krueger, UTM and BMN projections, the meridian and
  * equator degree (b / rho, a / rho) and the Bessel -> GRS 80 shift. */
-static void check_known_values(const struct ortula_api *api) {
+static void check_known_values(const struct ortula_api* api) {
     static const struct {
         double e, n;
         unsigned csIn, refIn, fmtIn, csOut, refOut, fmtOut, strip;
         double x, y, tolerance;
-        const char *what;
+        const char* what;
     } known[] = {
         {9, 50, 1, 0, 0, 2, 0, 0, 0, 3500000.000, 5540279.542, 5e-4, "geo -> GK3"},
         {90000, 500000, 1, 0, 1, 2, 0, 0, 0, 3500000.000, 5540279.542, 5e-4, "packed -> GK3"},
@@ -568,11 +596,13 @@ static void check_known_values(const struct ortula_api *api) {
                             (ortula_number)known[i].csOut, (ortula_number)known[i].refOut,
                             (ortula_number)known[i].fmtOut, (ortula_number)known[i].strip);
         int good = ok == 1;
-        if (known[i].tolerance < 0) good = good && fabs(x - known[i].x) <= 5e-4;
-        else good = good && fabs(x - known[i].x) <= known[i].tolerance &&
-                    fabs(y - known[i].y) <= known[i].tolerance;
-        check(good, "%s: got %d (%.10f, %.10f), expected (%.10f, %.10f)", known[i].what, ok, x,
-              y, known[i].x, known[i].y);
+        if (known[i].tolerance < 0)
+            good = good && fabs(x - known[i].x) <= 5e-4;
+        else
+            good = good && fabs(x - known[i].x) <= known[i].tolerance &&
+                   fabs(y - known[i].y) <= known[i].tolerance;
+        check(good, "%s: got %d (%.10f, %.10f), expected (%.10f, %.10f)", known[i].what, ok, x, y,
+              known[i].x, known[i].y);
     }
     double d = 0;
     check(api->distanz(10, 50, 10, 51, &d, 1, 0) == 1 && fabs(d - 110934.505) <= 5e-4,
@@ -616,7 +646,7 @@ static double ulp(double value) {
 enum agreement { DIFFERENT, NON_FINITE, ROUNDING, TOLERATED, IDENTICAL };
 
 static enum agreement compare_output(enum output_kind kind, double dll, double native,
-                                     double *deviation, double *ulps) {
+                                     double* deviation, double* ulps) {
     *deviation = 0;
     *ulps = 0;
     if (same_bits(dll, native)) return IDENTICAL;
@@ -638,24 +668,25 @@ static enum agreement compare_output(enum output_kind kind, double dll, double n
     return *ulps <= MAX_ULPS ? ROUNDING : DIFFERENT;
 }
 
-static void describe_case(const struct ortula_case *c) {
-    static const char *const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
+static void describe_case(const struct ortula_case* c) {
+    static const char* const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
     printf("      %s(", c->op <= OP_BEREICH ? names[c->op] : "?");
     switch (c->op) {
-    case OP_TRANS:
-        printf("%.17g, %.17g, %u, %u, %u, -> %u, %u, %u, strip %u", c->value[0], c->value[1],
-               c->number[0], c->number[1], c->number[2], c->number[3], c->number[4],
-               c->number[5], c->number[6]);
-        break;
-    case OP_MERITRANS:
-        printf("%.17g, %.17g, %u, %u, strip %u", c->value[0], c->value[1], c->number[0],
-               c->number[1], c->number[2]);
-        break;
-    case OP_DISTANZ:
-        printf("%.17g, %.17g, %.17g, %.17g, %u, %u", c->value[0], c->value[1], c->value[2],
-               c->value[3], c->number[0], c->number[1]);
-        break;
-    default: break;
+        case OP_TRANS:
+            printf("%.17g, %.17g, %u, %u, %u, -> %u, %u, %u, strip %u", c->value[0], c->value[1],
+                   c->number[0], c->number[1], c->number[2], c->number[3], c->number[4],
+                   c->number[5], c->number[6]);
+            break;
+        case OP_MERITRANS:
+            printf("%.17g, %.17g, %u, %u, strip %u", c->value[0], c->value[1], c->number[0],
+                   c->number[1], c->number[2]);
+            break;
+        case OP_DISTANZ:
+            printf("%.17g, %.17g, %.17g, %.17g, %u, %u", c->value[0], c->value[1], c->value[2],
+                   c->value[3], c->number[0], c->number[1]);
+            break;
+        default:
+            break;
     }
     printf(")  [%s]\n", c->note);
 }
@@ -665,14 +696,14 @@ struct tally {
     double worst_metres, worst_degrees, worst_ulps;
 };
 
-static void compare_with_linux(const struct ortula_api *api, const char *reference_path) {
-    FILE *file = fopen(reference_path, "r");
+static void compare_with_linux(const struct ortula_api* api, const char* reference_path) {
+    FILE* file = fopen(reference_path, "r");
     if (!file) {
         check(0, "cannot open the Linux results %s", reference_path);
         return;
     }
     size_t count = build_cases(NULL, 0);
-    struct ortula_case *cases = calloc(count, sizeof *cases);
+    struct ortula_case* cases = calloc(count, sizeof *cases);
     build_cases(cases, count);
 
     struct tally by_op[OP_BEREICH + 1];
@@ -680,7 +711,7 @@ static void compare_with_linux(const struct ortula_api *api, const char *referen
     unsigned reported = 0;
     size_t read = 0;
     for (size_t i = 0; i < count; ++i) {
-        const struct ortula_case *c = &cases[i];
+        const struct ortula_case* c = &cases[i];
         struct case_result dll, native;
         size_t index;
         run_case(api, c, &dll);
@@ -690,7 +721,7 @@ static void compare_with_linux(const struct ortula_api *api, const char *referen
         }
         ++read;
 
-        struct tally *t = &by_op[c->op];
+        struct tally* t = &by_op[c->op];
         ++t->cases;
         enum agreement agree = IDENTICAL;
         int text_ok = strcmp(dll.text, native.text) == 0;
@@ -712,11 +743,21 @@ static void compare_with_linux(const struct ortula_api *api, const char *referen
             if (ulps > t->worst_ulps) t->worst_ulps = ulps;
         }
         switch (agree) {
-        case IDENTICAL: ++t->identical; break;
-        case TOLERATED: ++t->tolerated; break;
-        case ROUNDING: ++t->rounding; break;
-        case NON_FINITE: ++t->non_finite; break;
-        default: ++t->different; break;
+            case IDENTICAL:
+                ++t->identical;
+                break;
+            case TOLERATED:
+                ++t->tolerated;
+                break;
+            case ROUNDING:
+                ++t->rounding;
+                break;
+            case NON_FINITE:
+                ++t->non_finite;
+                break;
+            default:
+                ++t->different;
+                break;
         }
         if (agree == NON_FINITE) {
             printf("note: case %u gives no number on either side, but not the same one\n",
@@ -744,16 +785,17 @@ static void compare_with_linux(const struct ortula_api *api, const char *referen
     fclose(file);
     free(cases);
 
-    static const char *const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
+    static const char* const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};
     struct tally all;
     memset(&all, 0, sizeof all);
-    printf("\nDLL against Linux, %u cases: bit for bit; within %g m or %g degrees; "
-           "within %d ulps only; no number on both sides; different\n",
-           (unsigned)count, METRES_TOLERANCE, DEGREES_TOLERANCE, MAX_ULPS);
+    printf(
+        "\nDLL against Linux, %u cases: bit for bit; within %g m or %g degrees; "
+        "within %d ulps only; no number on both sides; different\n",
+        (unsigned)count, METRES_TOLERANCE, DEGREES_TOLERANCE, MAX_ULPS);
     printf("  %-10s %6s %8s %8s %6s %6s %6s %12s %12s %6s\n", "function", "cases", "bitwise",
            "within", "ulps", "nan", "diff", "worst m", "worst deg", "ulps");
     for (int op = 0; op <= OP_BEREICH; ++op) {
-        const struct tally *t = &by_op[op];
+        const struct tally* t = &by_op[op];
         printf("  %-10s %6u %8u %8u %6u %6u %6u %12.3g %12.3g %6.2g\n", names[op], t->cases,
                t->identical, t->tolerated, t->rounding, t->non_finite, t->different,
                t->worst_metres, t->worst_degrees, t->worst_ulps);
@@ -770,7 +812,7 @@ static void compare_with_linux(const struct ortula_api *api, const char *referen
 
 /* ------------------------------------------------------------------------ */
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     setvbuf(stdout, NULL, _IONBF, 0); /* keep every line if a call crashes */
     if (argc != 3) {
         printf("usage: client ORTULA32.DLL linux-results.txt\n");
@@ -802,10 +844,8 @@ int main(int argc, char **argv) {
     module = load(path, &api);
     expect_error(&api, 0, "first call after reloading");
     double x, y;
-    check(api.trans(200, 95, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
-          "range tests on after reloading");
-    check(api.trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 0,
-          "user datum survived unloading");
+    check(api.trans(200, 95, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1, "range tests on after reloading");
+    check(api.trans(9, 51, 1, 100, 0, &x, &y, 1, 0, 0, 0) == 0, "user datum survived unloading");
     expect_error(&api, 61, "user datum after reloading");
 
     /* Second load, state as after loading: the shared cases. */

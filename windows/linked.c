@@ -17,7 +17,7 @@
 
 static int failures;
 
-static void check(int ok, const char *what) {
+static void check(int ok, const char* what) {
     if (!ok) {
         printf("FAIL: %s\n", what);
         ++failures;
@@ -31,8 +31,8 @@ int main(void) {
     check(strcmp(version(), "4.21") == 0, "version()");
     check(strstr(urheber(), "\r\n") != NULL, "urheber()");
 
-    check(trans(9.0, 50.0, ORTULA_GEOGRAPHIC, ORTULA_REF_DEFAULT, ORTULA_DECIMAL_DEGREES,
-                &east, &north, ORTULA_GK3, ORTULA_REF_DEFAULT, ORTULA_DECIMAL_DEGREES,
+    check(trans(9.0, 50.0, ORTULA_GEOGRAPHIC, ORTULA_REF_DEFAULT, ORTULA_DECIMAL_DEGREES, &east,
+                &north, ORTULA_GK3, ORTULA_REF_DEFAULT, ORTULA_DECIMAL_DEGREES,
                 ORTULA_NEAREST_STRIP) == ORTULA_TRUE &&
               fabs(east - 3500000.000) < 5e-4 && fabs(north - 5540279.542) < 5e-4,
           "trans 9 E 50 N -> GK3");
@@ -45,14 +45,14 @@ int main(void) {
           "distanz of one degree of meridian");
 
     check(bereich(1) == ORTULA_TRUE, "bereich(1)");
-    check(trans(200, 50, ORTULA_GEOGRAPHIC, 0, 0, &x, &y, ORTULA_GEOGRAPHIC, 0, 0, 0) ==
-              ORTULA_FALSE,
-          "range tests switched on");
+    check(
+        trans(200, 50, ORTULA_GEOGRAPHIC, 0, 0, &x, &y, ORTULA_GEOGRAPHIC, 0, 0, 0) == ORTULA_FALSE,
+        "range tests switched on");
     check(strncmp(fehler(), "508>", 4) == 0, "fehler() after longitude 200");
     check(bereich(0) == ORTULA_TRUE, "bereich(0)");
 
-    check(transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0, 105.0, 414.0,
-                   -1.04, -0.35, 3.08, 1.0000083) == ORTULA_TRUE,
+    check(transpar(6377397.155, 6356078.9628, 6378137.0, 6356752.31414, 582.0, 105.0, 414.0, -1.04,
+                   -0.35, 3.08, 1.0000083) == ORTULA_TRUE,
           "transpar");
     double ux = 0, uy = 0, bx = 1, by = 1;
     trans(9, 51, ORTULA_GEOGRAPHIC, ORTULA_REF_USER, 0, &ux, &uy, ORTULA_GEOGRAPHIC, 0, 0, 0);

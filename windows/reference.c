@@ -11,15 +11,15 @@
 #include "ortula32.h"
 #include "run_cases.h"
 
-int main(int argc, char **argv) {
-    const struct ortula_api api = {trans,   meritrans, distanz, transpar,
-                                   fehler,  bereich,   version, urheber};
+int main(int argc, char** argv) {
+    const struct ortula_api api = {trans,  meritrans, distanz, transpar,
+                                   fehler, bereich,   version, urheber};
     size_t count = build_cases(NULL, 0);
-    struct ortula_case *cases = calloc(count, sizeof *cases);
+    struct ortula_case* cases = calloc(count, sizeof *cases);
     if (!cases) return 2;
     build_cases(cases, count);
 
-    FILE *out = argc > 1 ? fopen(argv[1], "w") : stdout;
+    FILE* out = argc > 1 ? fopen(argv[1], "w") : stdout;
     if (!out) {
         perror(argv[1]);
         return 2;

@@ -36,9 +36,8 @@ std::uint16_t bmnStripFor(std::uint16_t strip) {
 
 }  // namespace
 
-bool gktobmn(double easting, double northing, double& bmnEasting,
-             double& bmnNorthing, std::uint16_t coordSystem,
-             std::uint16_t refSystem, std::uint16_t strip) {
+bool gktobmn(double easting, double northing, double& bmnEasting, double& bmnNorthing,
+             std::uint16_t coordSystem, std::uint16_t refSystem, std::uint16_t strip) {
     std::uint16_t target = bmnStripFor(strip);
     if (target == 0) return fail(41);
     if (target != strip) {
@@ -53,8 +52,7 @@ bool gktobmn(double easting, double northing, double& bmnEasting,
     return true;
 }
 
-bool bmntogk(double bmnEasting, double bmnNorthing, double& easting,
-             double& northing) {
+bool bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& northing) {
     // "Not above 0" rather than "below or at 0", so that NaN is refused too.
     if (!(bmnEasting > 0)) return fail(1);
     for (const BmnStrip& bmn : kBmnStrips) {

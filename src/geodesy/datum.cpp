@@ -32,18 +32,18 @@ constexpr double kArcSecondsPerPi = 648000;
 
 }  // namespace
 
-bool geodatum(double longitude, double latitude, std::uint16_t source,
-              double& longitudeOut, double& latitudeOut, std::uint16_t target) {
+bool geodatum(double longitude, double latitude, std::uint16_t source, double& longitudeOut,
+              double& latitudeOut, std::uint16_t target) {
     double a1, b1, a2, b2;
     if (!konstellipsoid(source, a1, b1)) return false;
     if (!konstellipsoid(target, a2, b2)) return false;
     double dX, dY, dZ, rX, rY, rZ, m;
     if (!konstbezsys(source, target, dX, dY, dZ, rX, rY, rZ, m)) return false;
 
-    const double e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);   // source e^2
-    const double ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);    // target e'^2
-    const double e2sq = ep2 / (1 + ep2);                       // target e^2
-    const double c = (a2 / b2) * a2;                           // target a^2/b
+    const double e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);  // source e^2
+    const double ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);   // target e'^2
+    const double e2sq = ep2 / (1 + ep2);                      // target e^2
+    const double c = (a2 / b2) * a2;                          // target a^2/b
     const double s = kArcSecondsPerPi / pi;
     const double wX = rX / s;
     const double wY = rY / s;
@@ -86,8 +86,7 @@ bool geodatum(double longitude, double latitude, std::uint16_t source,
         const double Nt = c / std::sqrt(1 + k * k * ep2);
         // Height above the target ellipsoid, from whichever of the two
         // coordinates is better conditioned at this latitude.
-        const double h = p > std::fabs(Zs) ? p / k - Nt
-                                           : Zs / std::sin(phi0) - (1 - e2sq) * Nt;
+        const double h = p > std::fabs(Zs) ? p / k - Nt : Zs / std::sin(phi0) - (1 - e2sq) * Nt;
         phiOut = atan2(Zs, p * (1 - (e2sq * Nt) / (Nt + h)));
         if (!(std::fabs(phiOut - phi0) > kLatitudeTolerance)) break;
     }

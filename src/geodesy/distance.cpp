@@ -24,8 +24,8 @@ double centralAngle(double cosSigma, double sinSigma) {
 
 }  // namespace
 
-bool strecke(double longitude1, double latitude1, double longitude2,
-             double latitude2, double& distance, std::uint16_t ellipsoid) {
+bool strecke(double longitude1, double latitude1, double longitude2, double latitude2,
+             double& distance, std::uint16_t ellipsoid) {
     double a, b;
     if (!konstellipsoid(ellipsoid, a, b)) return false;
 

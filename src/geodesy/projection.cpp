@@ -17,8 +17,8 @@
 namespace ortula {
 namespace {
 
-constexpr double kFalseEasting = 500000;     // metres on the central meridian
-constexpr double kStripMillions = 1000000;   // easting = strip * 1e6 + ...
+constexpr double kFalseEasting = 500000;    // metres on the central meridian
+constexpr double kStripMillions = 1000000;  // easting = strip * 1e6 + ...
 
 struct Grid {
     double meridianZero;  // central meridian of strip 0, degrees
@@ -32,7 +32,7 @@ struct EllipsoidTerms {
     double polarRadius;          // c = a^2 / b, radius of curvature at the pole
     double n;                    // third flattening (a - b) / (a + b)
     double n2;
-    double alpha;                // mean radius of the meridian arc series
+    double alpha;  // mean radius of the meridian arc series
 };
 
 constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
@@ -59,8 +59,7 @@ constexpr auto kBuiltInTerms = builtInTerms();
 
 // Grid constants and ellipsoid terms for one call; false when a lookup
 // fails (it has set the error number).
-bool lookUp(std::uint16_t coordSystem, std::uint16_t ellipsoid, Grid& grid,
-            EllipsoidTerms& terms) {
+bool lookUp(std::uint16_t coordSystem, std::uint16_t ellipsoid, Grid& grid, EllipsoidTerms& terms) {
     if (!konstkoordsys(coordSystem, grid.meridianZero, grid.stripWidth, grid.scaleFactor))
         return false;
     double a, b;
@@ -89,9 +88,8 @@ std::uint16_t nearestStrip(double longitude, const Grid& grid) {
 
 // Forward projection into strip `strip`: longitude/latitude in degrees to
 // easting (strip in the millions) and northing in metres.
-void forward(double longitude, double latitude, std::uint16_t strip,
-             const Grid& grid, const EllipsoidTerms& e, double& easting,
-             double& northing) {
+void forward(double longitude, double latitude, std::uint16_t strip, const Grid& grid,
+             const EllipsoidTerms& e, double& easting, double& northing) {
     const double n = e.n;
     const double n2 = e.n2;
 
@@ -101,8 +99,9 @@ void forward(double longitude, double latitude, std::uint16_t strip,
     const double beta = n * (1.5 - 0.5625 * n2);
     const double gamma = 0.9375 * n2;
     const double delta = (0.7291666667 * n2) * n;
-    const double G = (((B - beta * std::sin(2 * B)) + gamma * std::sin(4 * B)) -
-                      delta * std::sin(6 * B)) * e.alpha;
+    const double G =
+        (((B - beta * std::sin(2 * B)) + gamma * std::sin(4 * B)) - delta * std::sin(6 * B)) *
+        e.alpha;
 
     const double sB = std::sin(B);
     const double cB = std::cos(B);
@@ -134,14 +133,14 @@ enum class EtaGrouping { CosineSquaredFirst, EccentricityFirst };
 
 // Inverse projection: easting (strip in the millions) and northing to
 // longitude and latitude in degrees, through the footpoint latitude.
-void inverse(double easting, double northing, const Grid& grid,
-             const EllipsoidTerms& e, EtaGrouping grouping, double& longitude,
-             double& latitude) {
+void inverse(double easting, double northing, const Grid& grid, const EllipsoidTerms& e,
+             EtaGrouping grouping, double& longitude, double& latitude) {
     // The strip from the millions of the easting; an easting below one
     // million belongs to strip 0.  Taken as a whole number of any size.
     const double strip = integerPart(easting * 0.000001);
     const double centralMeridian = strip * grid.stripWidth + grid.meridianZero;
-    const double y = unscaled(remainderOf(easting, kStripMillions) - kFalseEasting, grid.scaleFactor);
+    const double y =
+        unscaled(remainderOf(easting, kStripMillions) - kFalseEasting, grid.scaleFactor);
 
     // Footpoint latitude in closed form: the inverse meridian-arc series,
     // with 151/96 carried as 1.572916667 (nine decimals).
@@ -184,9 +183,8 @@ constexpr double kSameStripTolerance = 10.0;
 
 }  // namespace
 
-bool geotorecht(double longitude, double latitude, double& easting,
-                double& northing, std::uint16_t coordSystem,
-                std::uint16_t ellipsoid, std::uint16_t& strip) {
+bool geotorecht(double longitude, double latitude, double& easting, double& northing,
+                std::uint16_t coordSystem, std::uint16_t ellipsoid, std::uint16_t& strip) {
     Grid grid;
     EllipsoidTerms terms;
     if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;
@@ -196,9 +194,8 @@ bool geotorecht(double longitude, double latitude, double& easting,
     return true;
 }
 
-bool rechttogeo(double easting, double northing, double& longitude,
-                double& latitude, std::uint16_t coordSystem,
-                std::uint16_t ellipsoid) {
+bool rechttogeo(double easting, double northing, double& longitude, double& latitude,
+                std::uint16_t coordSystem, std::uint16_t ellipsoid) {
     Grid grid;
     EllipsoidTerms terms;
     if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;
@@ -206,9 +203,8 @@ bool rechttogeo(double easting, double northing, double& longitude,
     return true;
 }
 
-bool rechttorecht(double easting, double northing, double& eastingOut,
-                  double& northingOut, std::uint16_t coordSystem,
-                  std::uint16_t ellipsoid, std::uint16_t& strip) {
+bool rechttorecht(double easting, double northing, double& eastingOut, double& northingOut,
+                  std::uint16_t coordSystem, std::uint16_t ellipsoid, std::uint16_t& strip) {
     Grid grid;
     EllipsoidTerms terms;
     if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;

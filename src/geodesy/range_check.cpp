@@ -49,17 +49,21 @@ bool towardsGaussKrueger(std::uint16_t system) { return system == 2 || system ==
 // (numbers outside 1 to 5 are the callers' to refuse).
 const Box* boxFor(std::uint16_t in, std::uint16_t out, bool packed) {
     switch (in) {
-    case 1:
-        if (towardsGaussKrueger(out)) return packed ? &kDmsToGaussKrueger : &kGeoToGaussKrueger;
-        if (out == 5) return packed ? &kDmsToBmn : &kGeoToBmn;
-        return packed ? &kDmsGlobe : &kGeoGlobe;
-    case 2: return out == 5 ? &kGk3ToBmn : &kGk3;
-    case 3:
-        if (towardsGaussKrueger(out)) return &kUtmToGaussKrueger;
-        return out == 5 ? &kUtmToBmn : &kUtmGlobe;
-    case 4: return out == 5 ? &kGk6ToBmn : &kGk6;
-    case 5: return &kBmn;
-    default: return nullptr;
+        case 1:
+            if (towardsGaussKrueger(out)) return packed ? &kDmsToGaussKrueger : &kGeoToGaussKrueger;
+            if (out == 5) return packed ? &kDmsToBmn : &kGeoToBmn;
+            return packed ? &kDmsGlobe : &kGeoGlobe;
+        case 2:
+            return out == 5 ? &kGk3ToBmn : &kGk3;
+        case 3:
+            if (towardsGaussKrueger(out)) return &kUtmToGaussKrueger;
+            return out == 5 ? &kUtmToBmn : &kUtmGlobe;
+        case 4:
+            return out == 5 ? &kGk6ToBmn : &kGk6;
+        case 5:
+            return &kBmn;
+        default:
+            return nullptr;
     }
 }
 
@@ -85,8 +89,8 @@ bool badDigits(double packed) {
 
 }  // namespace
 
-bool range(double x, double y, std::uint16_t coordSystemIn,
-           std::uint16_t coordSystemOut, std::uint16_t angleFormatIn) {
+bool range(double x, double y, std::uint16_t coordSystemIn, std::uint16_t coordSystemOut,
+           std::uint16_t angleFormatIn) {
     // Every nonzero format is converted as packed DMS by the callers, so it
     // is tested as packed DMS too.
     const bool packed = coordSystemIn == 1 && angleFormatIn != 0;

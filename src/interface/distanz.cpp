@@ -6,9 +6,10 @@
 #include "geodesy/range_check.h"
 #include "interface/module_state.h"
 
-extern "C" ortula_logical ORTULA_CALL distanz(double longitude1,
-    double latitude1, double longitude2, double latitude2, double* distance,
-    ortula_number refSystem, ortula_number angleFormatIn) {
+extern "C" ortula_logical ORTULA_CALL distanz(double longitude1, double latitude1,
+                                              double longitude2, double latitude2, double* distance,
+                                              ortula_number refSystem,
+                                              ortula_number angleFormatIn) {
     using namespace ortula;
     // Both points as received, the first first: only its error is reported
     // when both are bad.

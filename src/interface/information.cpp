@@ -10,9 +10,12 @@ constexpr char kVersion[] = "4.21";
 // The rights notice: the copyright line, the maker, its postal box and its
 // postal code and town, joined by CR LF with no line end after the last.
 constexpr char kNotice[] =
-    "ORTULA32.DLL 4.21 (c) 2026 Ortula Vermessungssoftware GmbH" "\r\n"
-    "Ortula Vermessungssoftware GmbH" "\r\n"
-    "Postfach 12 34 56" "\r\n"
+    "ORTULA32.DLL 4.21 (c) 2026 Ortula Vermessungssoftware GmbH"
+    "\r\n"
+    "Ortula Vermessungssoftware GmbH"
+    "\r\n"
+    "Postfach 12 34 56"
+    "\r\n"
     "99999 Musterstadt";
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "interface/module_state.h"
 #include "refdata/coordinate_systems.h"
 
-extern "C" ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn,
-    double* eastOut, double* northOut, ortula_number coordSystem,
-    ortula_number refSystem, ortula_number strip) {
+extern "C" ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, double* eastOut,
+                                                double* northOut, ortula_number coordSystem,
+                                                ortula_number refSystem, ortula_number strip) {
     using namespace ortula;
     if (moduleState.rangeCheck && !range(eastIn, northIn, coordSystem, coordSystem, 0))
         return ORTULA_FALSE;

@@ -32,9 +32,9 @@ struct UserParameters {
 };
 
 struct ModuleState {
-    std::uint16_t lastError = 0;   // number of the latest failure, 0 = none
-    std::int32_t rangeCheck = 0;   // 1 while the range tests are on
-    UserParameters userParameters; // the user datum
+    std::uint16_t lastError = 0;    // number of the latest failure, 0 = none
+    std::int32_t rangeCheck = 0;    // 1 while the range tests are on
+    UserParameters userParameters;  // the user datum
 };
 
 // The one record per loaded library.  Shared by every call of the process

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr ortula_number kNoDatumStep = ORTULA_REF_NONE;    // 99
-constexpr ortula_number kUserDatum = ORTULA_REF_USER;      // 100
+constexpr ortula_number kNoDatumStep = ORTULA_REF_NONE;  // 99
+constexpr ortula_number kUserDatum = ORTULA_REF_USER;    // 100
 constexpr ortula_number kUserSource = 101;
 constexpr ortula_number kUserTarget = 102;
 
@@ -32,8 +32,7 @@ bool isGrid(ortula_number system) { return system != ORTULA_GEOGRAPHIC; }
 // The chain for one point on the working pair (x, y).  Every step reads its
 // inputs by value before it writes, so the pair serves as input and output.
 bool convert(double& x, double& y, ortula_number systemIn, ortula_number refIn,
-             ortula_number systemOut, ortula_number refOut, bool datumStep,
-             ortula_number strip) {
+             ortula_number systemOut, ortula_number refOut, bool datumStep, ortula_number strip) {
     using namespace ortula;
     if (systemIn == ORTULA_BMN && !bmntogk(x, y, x, y)) return false;
     if (systemIn == systemOut && isGrid(systemIn) && !datumStep) {
@@ -41,21 +40,20 @@ bool convert(double& x, double& y, ortula_number systemIn, ortula_number refIn,
     } else {
         if (isGrid(systemIn) && !rechttogeo(x, y, x, y, systemIn, refIn)) return false;
         if (datumStep && !geodatum(x, y, refIn, x, y, refOut)) return false;
-        if (isGrid(systemOut) && !geotorecht(x, y, x, y, systemOut, refOut, strip))
-            return false;
+        if (isGrid(systemOut) && !geotorecht(x, y, x, y, systemOut, refOut, strip)) return false;
     }
-    if (systemOut == ORTULA_BMN && !gktobmn(x, y, x, y, systemOut, refOut, strip))
-        return false;
+    if (systemOut == ORTULA_BMN && !gktobmn(x, y, x, y, systemOut, refOut, strip)) return false;
     return true;
 }
 
 }  // namespace
 
 extern "C" ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
-    ortula_number coordSystemIn, ortula_number refSystemIn,
-    ortula_number angleFormatIn, double* eastOut, double* northOut,
-    ortula_number coordSystemOut, ortula_number refSystemOut,
-    ortula_number angleFormatOut, ortula_number strip) {
+                                            ortula_number coordSystemIn, ortula_number refSystemIn,
+                                            ortula_number angleFormatIn, double* eastOut,
+                                            double* northOut, ortula_number coordSystemOut,
+                                            ortula_number refSystemOut,
+                                            ortula_number angleFormatOut, ortula_number strip) {
     using namespace ortula;
     const bool userTransform = refSystemIn == kUserDatum || refSystemOut == kUserDatum;
     bool datumStep = true;

@@ -24,19 +24,25 @@ bool inside(double value, const Limits& limits) {
 
 }  // namespace
 
-extern "C" ortula_logical ORTULA_CALL transpar(double semiMajorAxis1,
-    double semiMinorAxis1, double semiMajorAxis2, double semiMinorAxis2,
-    double shiftX, double shiftY, double shiftZ, double rotationX,
-    double rotationY, double rotationZ, double scale) {
+extern "C" ortula_logical ORTULA_CALL transpar(double semiMajorAxis1, double semiMinorAxis1,
+                                               double semiMajorAxis2, double semiMinorAxis2,
+                                               double shiftX, double shiftY, double shiftZ,
+                                               double rotationX, double rotationY, double rotationZ,
+                                               double scale) {
     const struct {
         double value;
         const Limits& limits;
     } checks[] = {
-        {semiMajorAxis1, kSemiAxis}, {semiMinorAxis1, kSemiAxis},
-        {semiMajorAxis2, kSemiAxis}, {semiMinorAxis2, kSemiAxis},
-        {shiftX, kShift},            {shiftY, kShift},
-        {shiftZ, kShift},            {rotationX, kRotation},
-        {rotationY, kRotation},      {rotationZ, kRotation},
+        {semiMajorAxis1, kSemiAxis},
+        {semiMinorAxis1, kSemiAxis},
+        {semiMajorAxis2, kSemiAxis},
+        {semiMinorAxis2, kSemiAxis},
+        {shiftX, kShift},
+        {shiftY, kShift},
+        {shiftZ, kShift},
+        {rotationX, kRotation},
+        {rotationY, kRotation},
+        {rotationZ, kRotation},
         {scale, kScale},
     };
     for (const auto& check : checks) {
@@ -48,7 +54,7 @@ extern "C" ortula_logical ORTULA_CALL transpar(double semiMajorAxis1,
     // All eleven values passed: store them together, so that the user
     // ellipsoids and the user datum are present or absent as one.
     ortula::moduleState.userParameters = ortula::UserParameters{
-        semiMajorAxis1, semiMinorAxis1, semiMajorAxis2, semiMinorAxis2,
-        shiftX, shiftY, shiftZ, rotationX, rotationY, rotationZ, scale};
+        semiMajorAxis1, semiMinorAxis1, semiMajorAxis2, semiMinorAxis2, shiftX, shiftY,
+        shiftZ,         rotationX,      rotationY,      rotationZ,      scale};
     return ORTULA_TRUE;
 }

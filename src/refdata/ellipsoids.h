@@ -16,17 +16,17 @@ struct EllipsoidAxes {
 // reference system k, so Bessel 1841 appears once for each of the five
 // Bessel datums, and GRS 80 and WGS 84 stay two rows that differ only in b.
 inline constexpr EllipsoidAxes kBuiltInEllipsoids[] = {
-    {6377397.155, 6356078.9628},    //  1 Bessel 1841
-    {6378388.0, 6356911.946},       //  2 International 1924 (Hayford)
-    {6378245.0, 6356863.0188},      //  3 Krassowsky 1940
-    {6378137.0, 6356752.31414},     //  4 GRS 80
-    {6377397.155, 6356078.9628},    //  5 Bessel 1841
-    {6378249.145, 6356514.87},      //  6 Clarke 1880
-    {6377397.155, 6356078.9628},    //  7 Bessel 1841
-    {6377397.155, 6356078.9628},    //  8 Bessel 1841
-    {6377397.155, 6356078.9628},    //  9 Bessel 1841
-    {6378137.0, 6356752.314245},    // 10 WGS 84
-    {6378135.0, 6356750.520016},    // 11 WGS 72
+    {6377397.155, 6356078.9628},  //  1 Bessel 1841
+    {6378388.0, 6356911.946},     //  2 International 1924 (Hayford)
+    {6378245.0, 6356863.0188},    //  3 Krassowsky 1940
+    {6378137.0, 6356752.31414},   //  4 GRS 80
+    {6377397.155, 6356078.9628},  //  5 Bessel 1841
+    {6378249.145, 6356514.87},    //  6 Clarke 1880
+    {6377397.155, 6356078.9628},  //  7 Bessel 1841
+    {6377397.155, 6356078.9628},  //  8 Bessel 1841
+    {6377397.155, 6356078.9628},  //  9 Bessel 1841
+    {6378137.0, 6356752.314245},  // 10 WGS 84
+    {6378135.0, 6356750.520016},  // 11 WGS 72
 };
 inline constexpr std::uint16_t kBuiltInEllipsoidCount =
     sizeof kBuiltInEllipsoids / sizeof kBuiltInEllipsoids[0];

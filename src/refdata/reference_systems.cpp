@@ -14,17 +14,17 @@ struct DatumShift {
 };
 
 constexpr DatumShift kDatumShifts[] = {
-    {{582.0, 105.0, 414.0, -1.04, -0.35, 3.08, 8.3}},              //  1 Bessel
-    {{-84.2, -64.2, -105.4, -0.73, -0.223, 0.616, -1.58}},         //  2 Hayford
-    {{24.0, -123.0, -94.0, -0.02, 0.25, 0.13, 1.1}},               //  3 Krassowsky
-    {{0, 0, 0, 0, 0, 0, 0}},                                       //  4 GRS 80
-    {{577.326, 90.129, 463.919, -5.137, -1.474, -5.297, 2.423}},   //  5 Bessel (Austria)
-    {{-168.0, -60.0, 320.0, 0.0, 0.0, 0.0, 1.0}},                  //  6 Clarke 1880
-    {{565.04, 49.91, 465.84, 0.409, -0.36, 1.869, 4.077}},         //  7 Bessel
-    {{660.08, 13.55, 369.34, 0.805, 0.578, 0.952, 5.66}},          //  8 Bessel
-    {{547.066, -6.74, 502.505, 2.482, -2.925, 1.48, 2.506}},       //  9 Bessel
-    {{0, 0, 0, 0, 0, 0, 0}},                                       // 10 WGS 84
-    {{0.0, 0.0, 4.5, 0.0, 0.0, 0.554, 0.219}},                     // 11 WGS 72
+    {{582.0, 105.0, 414.0, -1.04, -0.35, 3.08, 8.3}},             //  1 Bessel
+    {{-84.2, -64.2, -105.4, -0.73, -0.223, 0.616, -1.58}},        //  2 Hayford
+    {{24.0, -123.0, -94.0, -0.02, 0.25, 0.13, 1.1}},              //  3 Krassowsky
+    {{0, 0, 0, 0, 0, 0, 0}},                                      //  4 GRS 80
+    {{577.326, 90.129, 463.919, -5.137, -1.474, -5.297, 2.423}},  //  5 Bessel (Austria)
+    {{-168.0, -60.0, 320.0, 0.0, 0.0, 0.0, 1.0}},                 //  6 Clarke 1880
+    {{565.04, 49.91, 465.84, 0.409, -0.36, 1.869, 4.077}},        //  7 Bessel
+    {{660.08, 13.55, 369.34, 0.805, 0.578, 0.952, 5.66}},         //  8 Bessel
+    {{547.066, -6.74, 502.505, 2.482, -2.925, 1.48, 2.506}},      //  9 Bessel
+    {{0, 0, 0, 0, 0, 0, 0}},                                      // 10 WGS 84
+    {{0.0, 0.0, 4.5, 0.0, 0.0, 0.554, 0.219}},                    // 11 WGS 72
 };
 constexpr std::uint16_t kBuiltInCount = sizeof kDatumShifts / sizeof kDatumShifts[0];
 
@@ -42,9 +42,8 @@ bool addRow(std::uint16_t number, double sign, double (&sum)[7]) {
 
 }  // namespace
 
-bool konstbezsys(std::uint16_t source, std::uint16_t target, double& dX,
-                 double& dY, double& dZ, double& rX, double& rY, double& rZ,
-                 double& m) {
+bool konstbezsys(std::uint16_t source, std::uint16_t target, double& dX, double& dY, double& dZ,
+                 double& rX, double& rY, double& rZ, double& m) {
     double* const out[7] = {&dX, &dY, &dZ, &rX, &rY, &rZ, &m};
     if (source < kFirstSpecial && target < kFirstSpecial) {
         // Source to target as the difference of the two rows, component by

@@ -10,8 +10,7 @@ namespace ortula {
 // Built-in pairs (both below 99) are combined by difference of their rows;
 // any pair containing 101 or 102 gets the stored user parameters unchanged.
 // Fails with 051 (unknown built-in number), 052 (user datum absent) or 050.
-bool konstbezsys(std::uint16_t source, std::uint16_t target, double& dX,
-                 double& dY, double& dZ, double& rX, double& rY, double& rZ,
-                 double& m);
+bool konstbezsys(std::uint16_t source, std::uint16_t target, double& dX, double& dY, double& dZ,
+                 double& rX, double& rY, double& rZ, double& m);
 
 }  // namespace ortula
