@@ -284,8 +284,8 @@ const MeritransCase kMeritransCases[] = {
      "BMN strip 3 into strip 2 (evaluated)"},
     {450000.0, 250000.0, 5, 0, 2, 450000.0, 250000.0, 0.0, "BMN strip 2 into strip 2"},
     {200000.0, 250000.0, 5, 0, 0, 200000.0, 250000.0, 0.0, "BMN strip 0: nearest, its own"},
-    {700000.0, 250000.0, 5, 5, 4, 699999.998, 250000.015, 1e-3,
-     "BMN strip 4: into GK strip 4, then back into BMN strip 3 (evaluated)"},
+    {700000.0, 250000.0, 5, 5, 4, 700000.0, 250000.0, 0.0,
+     "BMN strip 4 means BMN strip 3, the point's own: unchanged (no detour through GK strip 4)"},
     {400000.0, 5000000.0, 2, 0, 3, 2692141.057, 5050812.619, 1e-3,
      "range off: out-of-area point converted (evaluated)"},
 };
@@ -468,10 +468,11 @@ ortula_logical callTranspar(const double (&v)[11]) {
 }
 
 void expectStored(const double (&v)[11], const char* context) {
-    const auto& u = ortula::moduleState.userParameters;
-    const double stored[11] = {
-        u.semiMajorAxis1, u.semiMinorAxis1, u.semiMajorAxis2, u.semiMinorAxis2, u.shiftX, u.shiftY,
-        u.shiftZ,         u.rotationX,      u.rotationY,      u.rotationZ,      u.scale};
+    const auto& u = ortula::moduleState.settings.userDatum;
+    const double stored[11] = {u.source.a,        u.source.b,        u.target.a,
+                               u.target.b,        u.shift.shiftX,    u.shift.shiftY,
+                               u.shift.shiftZ,    u.shift.rotationX, u.shift.rotationY,
+                               u.shift.rotationZ, u.shift.scale};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(stored[i], v[i]) << context << ": " << kLimits[i].name;
 }
 
@@ -619,11 +620,11 @@ TEST_F(Bereich, SwitchesTheRangeTests) {
     for (ortula_number on : {1, 2, 65535}) {
         setLastError(0);
         EXPECT_EQ(bereich(on), 1);
-        EXPECT_EQ(ortula::moduleState.rangeCheck, 1) << on;
+        EXPECT_TRUE(ortula::moduleState.settings.rangeCheck) << on;
         EXPECT_EQ(trans(50, 20, 1, 0, 0, &e, &n, 2, 0, 0, 0), 0) << on;
         EXPECT_EQ(lastError(), 502) << on;
         EXPECT_EQ(bereich(0), 1);
-        EXPECT_EQ(ortula::moduleState.rangeCheck, 0);
+        EXPECT_FALSE(ortula::moduleState.settings.rangeCheck);
         EXPECT_EQ(meritrans(farAway, farAway, &e, &n, 2, 0, 0), 1) << on;
     }
     // Switching neither sets nor clears lastError.
