@@ -3,6 +3,7 @@
 // geographic on the target ellipsoid by iterating on the latitude.
 #include "geodesy/datum.h"
 
+#include <array>
 #include <cmath>
 
 #include "geodesy/constants.h"
@@ -21,44 +22,38 @@ constexpr double kLatitudeTolerance = 0.00000000001;
 // cap only stops points that are not on the earth; reaching it is a failure.
 constexpr int kMaxLatitudeRounds = 1000;
 
-// The plausibility box around the target ellipsoid: from 4 km below the
-// semi-minor axis (as a product bT*(bT - 4000), about 2 km in radius) to
-// 18 km above it (c*(bT + 18000), about 9 km beyond the semi-major axis).
-constexpr double kBelowMinor = 4000;
-constexpr double kAboveMinor = 18000;
-
-// Arc seconds per radian, with the library's pi.
-constexpr double kArcSecondsPerPi = 648000;
+// The terms of every pair of built-in reference systems, evaluated at
+// compile time: the compiler rounds each operation as the run-time
+// arithmetic does, so these are the same bits, without the ten divisions.
+constexpr std::array<DatumTerms, kBuiltInReferenceSystems * kBuiltInReferenceSystems>
+builtInPairs() {
+    std::array<DatumTerms, kBuiltInReferenceSystems * kBuiltInReferenceSystems> pairs{};
+    for (std::uint16_t s = 1; s <= kBuiltInReferenceSystems; ++s) {
+        for (std::uint16_t t = 1; t <= kBuiltInReferenceSystems; ++t) {
+            pairs[(s - 1) * kBuiltInReferenceSystems + (t - 1)] =
+                datumTerms(kReferenceSystems[s - 1].ellipsoid, kReferenceSystems[t - 1].ellipsoid,
+                           builtInShift(s, t));
+        }
+    }
+    return pairs;
+}
+constexpr auto kBuiltInPairs = builtInPairs();
 
 }  // namespace
 
 int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& user,
                  DatumTerms& terms) {
+    if (isBuiltIn(source) && isBuiltIn(target)) {
+        terms = kBuiltInPairs[(source - 1) * kBuiltInReferenceSystems + (target - 1)];
+        return 0;
+    }
     EllipsoidAxes from, to;
     if (const int error = konstellipsoid(source, user, from)) return error;
     if (const int error = konstellipsoid(target, user, to)) return error;
     DatumShift shift;
     if (const int error = konstbezsys(source, target, user, shift)) return error;
 
-    const double a1 = from.a, b1 = from.b, a2 = to.a, b2 = to.b;
-    DatumTerms t;
-    t.a1 = a1;
-    t.e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);
-    t.ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);
-    t.e2sq = t.ep2 / (1 + t.ep2);
-    t.c = (a2 / b2) * a2;
-    const double s = kArcSecondsPerPi / pi;
-    t.dX = shift.shiftX;
-    t.dY = shift.shiftY;
-    t.dZ = shift.shiftZ;
-    t.wX = shift.rotationX / s;
-    t.wY = shift.rotationY / s;
-    t.wZ = shift.rotationZ / s;
-    t.m = shift.scale;
-    const double bT = t.c * (1 - t.e2sq);  // target b as recomputed from c and e^2
-    t.upper = t.c * (bT + kAboveMinor);
-    t.lower = bT * (bT - kBelowMinor);
-    terms = t;
+    terms = datumTerms(from, to, shift);
     return 0;
 }
 

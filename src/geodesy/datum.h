@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "geodesy/constants.h"
 #include "refdata/datum_model.h"
 
 namespace ortula {
@@ -21,6 +22,39 @@ struct DatumTerms {
     double lower;       // plausibility box for r^2 of the shifted point
     double upper;
 };
+
+// The terms of the shift from ellipsoid `from` to `to` with `shift`.
+constexpr DatumTerms datumTerms(const EllipsoidAxes& from, const EllipsoidAxes& to,
+                                const DatumShift& shift) {
+    // Arc seconds per pi radians; divided by the library's pi.
+    constexpr double kArcSecondsPerPi = 648000;
+    // The plausibility box around the target ellipsoid: from 4 km below the
+    // semi-minor axis (as a product bT*(bT - 4000), about 2 km in radius)
+    // to 18 km above it (c*(bT + 18000), about 9 km beyond the semi-major
+    // axis).
+    constexpr double kBelowMinor = 4000;
+    constexpr double kAboveMinor = 18000;
+
+    const double a1 = from.a, b1 = from.b, a2 = to.a, b2 = to.b;
+    DatumTerms t{};
+    t.a1 = a1;
+    t.e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);
+    t.ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);
+    t.e2sq = t.ep2 / (1 + t.ep2);
+    t.c = (a2 / b2) * a2;
+    const double s = kArcSecondsPerPi / pi;
+    t.dX = shift.shiftX;
+    t.dY = shift.shiftY;
+    t.dZ = shift.shiftZ;
+    t.wX = shift.rotationX / s;
+    t.wY = shift.rotationY / s;
+    t.wZ = shift.rotationZ / s;
+    t.m = shift.scale;
+    const double bT = t.c * (1 - t.e2sq);  // target b as recomputed from c and e^2
+    t.upper = t.c * (bT + kAboveMinor);
+    t.lower = bT * (bT - kBelowMinor);
+    return t;
+}
 
 // Looks up the source ellipsoid, the target ellipsoid and the parameters of
 // the pair, in that order.  Returns 0 or the failing lookup's number.
