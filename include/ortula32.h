@@ -1,6 +1,7 @@
 /*
  * ortula32.h -- public interface of the ortula geodetic coordinate library,
- * version 4.21 (ORTULA32.DLL on 32-bit Windows, libortula32.so elsewhere).
+ * version 4.21 (ORTULA32.DLL on 32-bit Windows, ORTULA64.DLL on 64-bit
+ * Windows, libortula32.so elsewhere).
  *
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
@@ -55,9 +56,26 @@
  *
  * Calling convention
  * ------------------
- * On 32-bit Windows every function is __stdcall and exported under its
- * plain lower-case name; the callee removes its arguments.  A 16-bit
- * argument occupies a 4-byte slot of which only the low 16 bits are read.
+ * On 32-bit Windows (ORTULA32.DLL) every function is __stdcall and exported
+ * under its plain lower-case name; the callee removes its arguments.  A
+ * 16-bit argument occupies a 4-byte slot of which only the low 16 bits are
+ * read.  The logical result is EAX; texts are 4-byte pointers.
+ *
+ * On 64-bit Windows (ORTULA64.DLL) the functions carry the same plain
+ * names.  x64 has one calling convention, Microsoft's (__stdcall and
+ * __cdecl mean nothing there, so ORTULA_CALL is empty): the first four
+ * arguments travel in registers by position (RCX, RDX, R8, R9 for numbers
+ * and pointers, XMM0 to XMM3 for doubles), the rest in 8-byte stack slots,
+ * and the caller removes them.
+ *  - A 16-bit argument fills a whole register or 8-byte slot, of which only
+ *    the low 16 bits are read; the rest may hold anything.  So a caller may
+ *    pass it as any wider integer: a C int, a VBA Integer (-1 for 65535).
+ *  - The logical result is the 32-bit EAX, the low half of RAX; the upper
+ *    half is undefined.  Declare it as a 32-bit integer (int32_t, VBA
+ *    Long), never as a 64-bit one.
+ *  - Texts are 8-byte pointers (VBA LongPtr) to static storage in the DLL:
+ *    the same bytes as on 32-bit Windows, valid while the DLL is loaded.
+ *
  * Elsewhere the functions have plain C linkage and the platform's own
  * convention.
  */
