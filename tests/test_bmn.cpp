@@ -58,8 +58,6 @@ TEST_F(BmnToGk, StripFromTheEastingBand) {
             EXPECT_EQ(n, kSentinel) << c.source;
         }
     }
-    EXPECT_NEAR((0.001 - 150000.0) + 1500000.0, 1350000.001, 1e-9);
-    EXPECT_NEAR((300000.001 - 450000.0) + 2500000.0, 2350000.001, 1e-9);
 }
 
 struct GkToBmnCase {
@@ -90,8 +88,6 @@ TEST_F(GkToBmn, OffsetsAndStripChoice) {
         EXPECT_NEAR(e, c.bmnEasting, c.tol) << c.source;
         EXPECT_NEAR(n, c.bmnNorthing, c.tol) << c.source;
     }
-    EXPECT_NEAR((2512345.678 - 2500000.0) + 450000.0, 462345.678, 1e-9);
-    EXPECT_NEAR((2512345.678 - 3500000.0) + 750000.0, -237654.322, 1e-9);
 }
 
 TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {

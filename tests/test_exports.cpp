@@ -399,10 +399,12 @@ TEST_F(Distanz, NormalisesReferenceAndAngleFormat) {
     EXPECT_EQ(lastError(), 0);
 }
 
+// Latitudes beyond 90 are taken as they stand: 95 and 120 on one meridian
+// are 25 degrees of arc apart along it, measured with b of ellipsoid 1.
 TEST_F(Distanz, RangeOffAcceptsAnyLatitude) {
     double d = kSentinel;
     EXPECT_EQ(distanz(10.0, 95.0, 10.0, 120.0, &d, 1, 0), 1);
-    EXPECT_NE(d, kSentinel);
+    EXPECT_NEAR(d, ortula_test::kBesselB * 25.0 / ortula::rho, 1e-3);  // 2773362.6 m
 }
 
 TEST_F(Distanz, FailuresWriteNothing) {

@@ -104,16 +104,29 @@ TEST_F(Robustness, DistanzReturnsForAnyInput) {
     }
 }
 
+// Any double in, a sound value out.  Finite angles stay finite (NaN only
+// where degrees*3600 itself overflows), NaN and infinities give NaN, atan2
+// stays within [-pi, pi], and packed angles whose whole degrees or minutes
+// are beyond the 32-bit range survive a round trip, which a conversion
+// through a 32-bit integer would wrap or saturate.
 TEST_F(Robustness, AngleFormatsReturnForAnyInput) {
     for (double v : kOddValues) {
-        (void)ortula::gradtodezi(v);
-        (void)ortula::dezitograd(v);
-        (void)ortula::atan2(v, v);
-        (void)ortula::atan2(v, -v);
+        const double decimal = ortula::gradtodezi(v);
+        const double packed = ortula::dezitograd(v);
+        EXPECT_EQ(std::isfinite(decimal), std::isfinite(v)) << v << " -> " << decimal;
+        EXPECT_EQ(std::isfinite(packed), std::isfinite(v * 3600)) << v << " -> " << packed;
+        for (double x : {v, -v}) {
+            const double angle = ortula::atan2(v, x);
+            if (std::isnan(v) || std::isinf(v)) {
+                EXPECT_TRUE(std::isnan(angle)) << "atan2(" << v << ", " << x << ") = " << angle;
+            } else {
+                EXPECT_GE(angle, -ortula::pi) << "atan2(" << v << ", " << x << ")";
+                EXPECT_LE(angle, ortula::pi) << "atan2(" << v << ", " << x << ")";
+            }
+        }
     }
-    for (double v : {214748.3648, -214748.3648, 1e10, 2147483648.0 * 10000}) {
-        (void)ortula::dezitograd(v);
-        (void)ortula::gradtodezi(v);
+    for (double v : {214748.3648, -214748.3648, 4.2e9, 1e10, 2147483648.0 * 10000}) {
+        EXPECT_NEAR(ortula::gradtodezi(ortula::dezitograd(v)), v, std::fabs(v) * 1e-12) << v;
     }
 }
 

@@ -1,5 +1,6 @@
-// The three lookup tables (grid constants, ellipsoid axes, datum shift
-// parameters) and the two module constants they are used with.
+// The three lookup tables: grid constants, ellipsoid axes, datum shift
+// parameters.  (The module constants pi and rho, and the BMN meridian zero,
+// are guarded by static_asserts beside their definitions.)
 //
 // Table values are stored constants, so every successful lookup is compared
 // bit for bit.  Expected values are the published ellipsoid axes (Bessel
@@ -18,13 +19,6 @@ namespace {
 
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
-
-TEST(ModuleConstants, RhoIsOneEightyOverTheStoredPi) {
-    EXPECT_EQ(ortula::pi, 3.14159265358979);
-    EXPECT_EQ(ortula::rho, 57.29577951308238);
-    EXPECT_EQ(180.0 / ortula::pi, ortula::rho);
-    EXPECT_NE(ortula::rho, 57.29577951308232);  // 180/true pi
-}
 
 // ---------------------------------------------------------------- konstkoordsys
 
@@ -55,7 +49,6 @@ TEST_F(CoordinateSystemTable, GridConstantsExactly) {
         EXPECT_EQ(m0, g.scaleFactor) << g.name;
         EXPECT_EQ(ortula::defaultReferenceSystem(g.system), g.defaultReference) << g.name;
     }
-    EXPECT_NE(7.33333333333333, 22.0 / 3.0);
     EXPECT_EQ(lastError(), 0);
 }
 
