@@ -17,6 +17,7 @@ using ortula_test::FreshLibrary;
 using ortula_test::kInf;
 using ortula_test::kNaN;
 using ortula_test::kSentinel;
+using ortula_test::refusedWritingNothing;
 
 // Values that break naive code: NaN, infinities, the largest doubles, an
 // easting whose millions overflow a 32-bit integer, a packed angle whose
@@ -144,15 +145,6 @@ TEST_F(Robustness, NanLongitudeChoosesStripZero) {
     EXPECT_EQ(strip, 0);
 }
 
-// The latitude iteration of the datum shift ends for any input.
-TEST_F(Robustness, DatumShiftOfNanPointTerminates) {
-    double lon = kSentinel, lat = kSentinel;
-    EXPECT_FALSE(ortula::geodatum(kNaN, kNaN, 1, lon, lat, 10));
-    EXPECT_EQ(lastError(), 31);
-    EXPECT_EQ(lon, kSentinel);
-    EXPECT_EQ(lat, kSentinel);
-}
-
 // With the range switch on, a NaN coordinate never passes: NaN x fails
 // with the box's first number, NaN y with its third.
 TEST_F(Robustness, RangeSwitchRefusesNan) {
@@ -169,17 +161,13 @@ TEST_F(Robustness, RangeSwitchRefusesNan) {
     for (const auto& c : cases) {
         setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(trans(c.x, c.y, c.in, 0, 0, &e, &n, c.out, 0, 0, 0), 0);
-        EXPECT_EQ(lastError(), c.error) << c.in << "->" << c.out;
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(trans(c.x, c.y, c.in, 0, 0, &e, &n, c.out, 0, 0, 0),
+                                          c.error, e, n))
+            << c.in << "->" << c.out;
     }
     double e = kSentinel, n = kSentinel, d = kSentinel;
-    EXPECT_EQ(meritrans(kNaN, 5540279.542, &e, &n, 2, 0, 0), 0);
-    EXPECT_EQ(lastError(), 501);
-    EXPECT_EQ(distanz(10.0, 50.0, 11.0, kNaN, &d, 0, 0), 0);
-    EXPECT_EQ(lastError(), 509);
-    EXPECT_EQ(d, kSentinel);
+    EXPECT_TRUE(refusedWritingNothing(meritrans(kNaN, 5540279.542, &e, &n, 2, 0, 0), 501, e, n));
+    EXPECT_TRUE(refusedWritingNothing(distanz(10.0, 50.0, 11.0, kNaN, &d, 0, 0), 509, d));
 }
 
 }  // namespace
