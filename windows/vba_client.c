@@ -30,13 +30,13 @@
 #include "run_cases.h"
 #include "vba_declares.h"
 
-static unsigned checks_run;
-static unsigned checks_failed;
+static unsigned checksRun;
+static unsigned checksFailed;
 
 static void check(int ok, const char* what) {
-    ++checks_run;
+    ++checksRun;
     if (ok) return;
-    ++checks_failed;
+    ++checksFailed;
     printf("FAIL: %s\n", what);
 }
 
@@ -47,7 +47,7 @@ static struct vba_api vba;
 static vba_integer word16(unsigned long n) { return (vba_integer)(int16_t)(uint16_t)(n & 0xFFFF); }
 
 /* OrtulaText: lstrlenA, then RtlMoveMemory into a buffer. */
-static void vba_text(intptr_t p, char* out, size_t size) {
+static void copyText(intptr_t p, char* out, size_t size) {
     out[0] = '\0';
     if (p == 0) return;
     int32_t n = vba.lstrlenA(p);
@@ -69,7 +69,7 @@ static FARPROC resolve(const char* lib, const char* entry) {
 }
 
 /* One shared case through the declarations, as the wrappers make it. */
-static void run_vba_case(const struct ortula_case* c, struct case_result* r) {
+static void runDeclaredCase(const struct ortula_case* c, struct case_result* r) {
     const double* v = c->value;
     const unsigned* n = c->number;
     r->out[0] = CASE_UNTOUCHED;
@@ -98,51 +98,51 @@ static void run_vba_case(const struct ortula_case* c, struct case_result* r) {
             r->ok = -1;
             break;
     }
-    vba_text(vba.dllFehler(), r->text, sizeof r->text);
+    copyText(vba.dllFehler(), r->text, sizeof r->text);
 }
 
 /* The worksheet functions' trans: {x, y} or {#VALUE!, text}. */
-struct cell_pair {
+struct CellPair {
     int error;
     double x, y;
     char text[CASE_TEXT_MAX];
 };
 
-static struct cell_pair cell_trans(double e, double n, unsigned csIn, unsigned refIn,
-                                   unsigned csOut, unsigned refOut, unsigned strip) {
-    struct cell_pair pair = {0, 0, 0, ""};
+static struct CellPair cellTrans(double e, double n, unsigned csIn, unsigned refIn, unsigned csOut,
+                                 unsigned refOut, unsigned strip) {
+    struct CellPair pair = {0, 0, 0, ""};
     if (vba.dllTrans(e, n, word16(csIn), word16(refIn), 0, &pair.x, &pair.y, word16(csOut),
                      word16(refOut), 0, word16(strip)) == 0) {
         pair.error = 1;
-        vba_text(vba.dllFehler(), pair.text, sizeof pair.text);
+        copyText(vba.dllFehler(), pair.text, sizeof pair.text);
     }
     return pair;
 }
 
-static void check_module_calls(void) {
+static void checkModuleCalls(void) {
     char text[CASE_TEXT_MAX];
-    vba_text(vba.dllFehler(), text, sizeof text);
+    copyText(vba.dllFehler(), text, sizeof text);
     check(strcmp(text, "000>ORTULA:Kein Fehler") == 0, "OrtulaLastError after loading");
-    vba_text(vba.dllVersion(), text, sizeof text);
+    copyText(vba.dllVersion(), text, sizeof text);
     check(strcmp(text, "4.21") == 0, "OrtulaVersion");
     char notice[1024];
-    vba_text(vba.dllUrheber(), notice, sizeof notice);
+    copyText(vba.dllUrheber(), notice, sizeof notice);
     check(strlen(notice) > 10 && strstr(notice, "\r\n") != NULL, "OrtulaCopyright");
 
     /* =ORTULA_GK(9; 50): the textbook point 3500000 / 5540279.542 */
-    struct cell_pair gk = cell_trans(9, 50, 1, 0, 2, 0, 0);
+    struct CellPair gk = cellTrans(9, 50, 1, 0, 2, 0, 0);
     check(!gk.error && fabs(gk.x - 3500000.000) < 5e-4 && fabs(gk.y - 5540279.542) < 5e-4,
           "ORTULA_GK(9; 50)");
     /* =ORTULA_GEO of that point: back to 9 E, 50 N within the series' 1e-8
      * degrees (a millimetre) */
-    struct cell_pair geo = cell_trans(gk.x, gk.y, 2, 0, 1, 0, 0);
+    struct CellPair geo = cellTrans(gk.x, gk.y, 2, 0, 1, 0, 0);
     check(!geo.error && fabs(geo.x - 9) < 1e-8 && fabs(geo.y - 50) < 1e-8, "ORTULA_GEO back");
     /* =ORTULA_UTM(9; 50; 0; 10; 10): zone 32 on WGS 84, 32500000 / 5538630.703 */
-    struct cell_pair utm = cell_trans(9, 50, 1, 10, 3, 10, 0);
+    struct CellPair utm = cellTrans(9, 50, 1, 10, 3, 10, 0);
     check(!utm.error && fabs(utm.x - 32500000.000) < 5e-4 && fabs(utm.y - 5538630.703) < 5e-4,
           "ORTULA_UTM(9; 50; 0; 10; 10)");
     /* a failing cell: system 7 gives #VALUE! and the text of 092 */
-    struct cell_pair bad = cell_trans(3500000, 5540279.542, 7, 0, 1, 0, 0);
+    struct CellPair bad = cellTrans(3500000, 5540279.542, 7, 0, 1, 0, 0);
     check(bad.error && strcmp(bad.text,
                               "092>ORTULA.TRANS:Nummer eines Koordinatensystems "
                               "ung\xFC"
@@ -150,10 +150,10 @@ static void check_module_calls(void) {
           "ORTULA_GEO with system 7: #VALUE! and the 092 text");
     /* the 031 text (a NaN point refused by the datum shift) keeps its
      * 0xFC and 0xDF through lstrlenA / RtlMoveMemory */
-    struct cell_pair nan_point = cell_trans(NAN, 50, 1, 1, 1, 4, 0);
-    check(nan_point.error && strcmp(nan_point.text,
-                                    "031>ORTULA.geodatum:Koordinaten ung\xFC"
-                                    "ltig (zu gro\xDF, zu klein)") == 0,
+    struct CellPair nanPoint = cellTrans(NAN, 50, 1, 1, 1, 4, 0);
+    check(nanPoint.error && strcmp(nanPoint.text,
+                                   "031>ORTULA.geodatum:Koordinaten ung\xFC"
+                                   "ltig (zu gro\xDF, zu klein)") == 0,
           "a NaN point through the datum shift: #VALUE! and the 031 text");
 
     /* OrtulaRangeCheck, and an Integer of -1 is 65535: switches on */
@@ -161,7 +161,7 @@ static void check_module_calls(void) {
     double x = 1.25, y = 2.5;
     check(vba.dllTrans(200, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 0 && x == 1.25 && y == 2.5,
           "range tests on after dllBereich(-1), outputs untouched");
-    vba_text(vba.dllFehler(), text, sizeof text);
+    copyText(vba.dllFehler(), text, sizeof text);
     check(strncmp(text, "508>", 4) == 0, "508 after longitude 200");
     check(vba.dllBereich(0) == 1, "dllBereich(0)");
 
@@ -173,7 +173,7 @@ static void check_module_calls(void) {
     check(vba.dllMeritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5) == 1 &&
               fabs(x - 5391360.561) < 5e-4 && fabs(y - 5819583.910) < 5e-4,
           "OrtulaMeritrans strip 4 -> 5");
-    vba_text(vba.dllFehler(), text, sizeof text);
+    copyText(vba.dllFehler(), text, sizeof text);
 }
 
 int main(int argc, char** argv) {
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     printf("vba_client: %s, %u declarations bound\n", path,
            (unsigned)(sizeof vba / sizeof(void (*)(void))));
 
-    check_module_calls();
+    checkModuleCalls();
 
     /* The shared cases, through the declarations and through ortula32.h's
      * prototypes, one after the other on the same state. */
@@ -223,30 +223,30 @@ int main(int argc, char** argv) {
     build_cases(cases, count);
     unsigned same = 0, reported = 0;
     for (size_t i = 0; i < count; ++i) {
-        struct case_result through_vba, through_c;
-        run_vba_case(&cases[i], &through_vba);
-        run_case(&api, &cases[i], &through_c);
-        int agree = through_vba.ok == through_c.ok &&
-                    double_bits(through_vba.out[0]) == double_bits(through_c.out[0]) &&
-                    double_bits(through_vba.out[1]) == double_bits(through_c.out[1]) &&
-                    strcmp(through_vba.text, through_c.text) == 0;
+        struct case_result throughVba, throughC;
+        runDeclaredCase(&cases[i], &throughVba);
+        run_case(&api, &cases[i], &throughC);
+        int agree = throughVba.ok == throughC.ok &&
+                    double_bits(throughVba.out[0]) == double_bits(throughC.out[0]) &&
+                    double_bits(throughVba.out[1]) == double_bits(throughC.out[1]) &&
+                    strcmp(throughVba.text, throughC.text) == 0;
         same += agree;
-        ++checks_run;
+        ++checksRun;
         if (!agree) {
-            ++checks_failed;
+            ++checksFailed;
             if (reported++ < 10)
                 printf(
                     "FAIL: case %u [%s]: declared %d (%.17g, %.17g) \"%s\", "
                     "prototype %d (%.17g, %.17g) \"%s\"\n",
-                    (unsigned)i, cases[i].note, (int)through_vba.ok, through_vba.out[0],
-                    through_vba.out[1], through_vba.text, (int)through_c.ok, through_c.out[0],
-                    through_c.out[1], through_c.text);
+                    (unsigned)i, cases[i].note, (int)throughVba.ok, throughVba.out[0],
+                    throughVba.out[1], throughVba.text, (int)throughC.ok, throughC.out[0],
+                    throughC.out[1], throughC.text);
         }
     }
     free(cases);
     printf("shared cases through the declarations: %u of %u identical to the prototypes' calls\n",
            same, (unsigned)count);
-    printf("%u checks, %u failed\n%s\n", checks_run, checks_failed,
-           checks_failed ? "FAILED" : "PASSED");
-    return checks_failed ? 1 : 0;
+    printf("%u checks, %u failed\n%s\n", checksRun, checksFailed,
+           checksFailed ? "FAILED" : "PASSED");
+    return checksFailed ? 1 : 0;
 }
