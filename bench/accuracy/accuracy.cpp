@@ -26,14 +26,18 @@
 #include <ortula32.h>
 #include <proj.h>
 
+#include "outlines.h"
+
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -298,8 +302,30 @@ struct Box {
     double west, south, east, north;
 };
 
-const Box kGermany{5.8, 47.2, 15.1, 55.1};
-const Box kAustria{9.5, 46.35, 17.2, 49.05};
+struct Country {
+    const char* name;
+    Box box;
+    const LonLat* outline;
+    std::size_t vertices;
+};
+
+const Country kGermany{
+    "Germany", {5.8, 47.2, 15.1, 55.1}, kGermanyOutline, std::size(kGermanyOutline)};
+const Country kAustria{
+    "Austria", {9.5, 46.35, 17.2, 49.05}, kAustriaOutline, std::size(kAustriaOutline)};
+
+// Even-odd rule on the closed ring of the outline.
+bool inside(const Country& country, double lon, double lat) {
+    bool in = false;
+    for (std::size_t i = 1; i < country.vertices; ++i) {
+        const LonLat& p = country.outline[i - 1];
+        const LonLat& q = country.outline[i];
+        if ((p.lat > lat) != (q.lat > lat) &&
+            lon < p.lon + (lat - p.lat) * (q.lon - p.lon) / (q.lat - p.lat))
+            in = !in;
+    }
+    return in;
+}
 
 struct DatumCase {
     const char* id;
@@ -310,24 +336,24 @@ struct DatumCase {
     PJ_DIRECTION direction;     // the direction of that operation to apply
     Ellipsoid source;
     Ellipsoid target;
-    Box box;  // clipped further to the operation's area of use
+    const Country* country;  // points inside it and inside the operation's area of use
 };
 
 const DatumCase kDatums[] = {
     {"dhdn_beta2007", "DHDN → ETRS89", ORTULA_REF_BESSEL_DE, ORTULA_REF_GRS80, "15948", PJ_FWD,
-     kBessel, kGrs80, kGermany},
+     kBessel, kGrs80, &kGermany},
     {"dhdn_7p", "DHDN → ETRS89", ORTULA_REF_BESSEL_DE, ORTULA_REF_GRS80, "1776", PJ_FWD, kBessel,
-     kGrs80, kGermany},
+     kGrs80, &kGermany},
     {"mgi_grid", "MGI → ETRS89", ORTULA_REF_BESSEL_AT, ORTULA_REF_GRS80, "9910", PJ_FWD, kBessel,
-     kGrs80, kAustria},
+     kGrs80, &kAustria},
     {"mgi", "MGI → ETRS89", ORTULA_REF_BESSEL_AT, ORTULA_REF_GRS80, "1619", PJ_FWD, kBessel, kGrs80,
-     kAustria},
+     &kAustria},
     {"wgs84_etrs89", "WGS 84 → ETRS89", ORTULA_REF_WGS84, ORTULA_REF_GRS80, "1149", PJ_INV, kWgs84,
-     kGrs80, kGermany},
+     kGrs80, &kGermany},
     {"etrs89_wgs84", "ETRS89 → WGS 84", ORTULA_REF_GRS80, ORTULA_REF_WGS84, "1149", PJ_FWD, kGrs80,
-     kWgs84, kGermany},
+     kWgs84, &kGermany},
     {"pulkovo", "Pulkovo 1942(83) (Krassowsky) → ETRS89", ORTULA_REF_KRASSOWSKY, ORTULA_REF_GRS80,
-     "1775", PJ_FWD, kKrassowsky, kGrs80, kGermany},
+     "1775", PJ_FWD, kKrassowsky, kGrs80, &kGermany},
 };
 
 struct ProjOperation {
@@ -362,15 +388,22 @@ void measureDatums(const Options& options) {
     const double step = options.smoke ? 0.5 : 0.05;
     PJ_CONTEXT* ctx = proj_context_create();
     proj_log_level(ctx, PJ_LOG_NONE);  // a missing grid is reported in the table
-    CsvFile csv(options, "datum.csv", "case,lon,lat,d_east,d_north,round_trip");
+    CsvFile csv(options, "datum.csv", "case,lon,lat,inside,d_east,d_north,round_trip");
+    {
+        CsvFile outlines(options, "outlines.csv", "country,lon,lat");
+        for (const Country* country : {&kGermany, &kAustria})
+            for (std::size_t i = 0; outlines.file != nullptr && i < country->vertices; ++i)
+                std::fprintf(outlines.file, "%s,%.4f,%.4f\n", country->name,
+                             country->outline[i].lon, country->outline[i].lat);
+    }
     CsvFile cases(options, "datum_cases.csv",
-                  "case,label,operation,accuracy,west,south,east,north");
+                  "case,label,operation,accuracy,country,west,south,east,north");
 
-    emit("\n### Datum shifts against PROJ %s's EPSG operations\n\n", proj_info().release);
+    emit("\n### Datum shifts against the EPSG operations of PROJ %s\n\n", proj_info().version);
     emit(
-        "A grid of points every %g° over the operation's area of use within Germany or "
-        "Austria, given in the source datum. Difference: ortula's result minus PROJ's, on "
-        "the ground. Round trip: ortula there and back.\n\n",
+        "Points every %g° inside Germany or Austria (Natural Earth's outline) and inside the "
+        "bounding box of the operation's area of use, given in the source datum. Difference: "
+        "ortula's result against PROJ's, on the ground. Round trip: ortula there and back.\n\n",
         step);
     emit(
         "| pair | EPSG operation | stated accuracy | points | rms | max | round trip max / rms "
@@ -378,28 +411,28 @@ void measureDatums(const Options& options) {
 
     for (const DatumCase& c : kDatums) {
         ProjOperation op = openOperation(ctx, c.epsgOperation);
+        char accuracy[32] = "?";
+        if (op.accuracy >= 0) std::snprintf(accuracy, sizeof accuracy, "%g m", op.accuracy);
         if (!op.available) {
-            emit(
-                "| %s | EPSG:%s %s | %s | — | not available: its grid is not in Debian's "
-                "proj-data | | |\n",
-                c.label, c.epsgOperation, op.name.c_str(),
-                op.accuracy >= 0 ? (std::to_string(op.accuracy).substr(0, 4) + " m").c_str() : "?");
+            emit("| %s | EPSG:%s %s | %s | — | its grid is not in Debian's proj-data | | |\n",
+                 c.label, c.epsgOperation, op.name.c_str(), accuracy);
             continue;
         }
-        const Box box{std::max(c.box.west, op.area.west), std::max(c.box.south, op.area.south),
-                      std::min(c.box.east, op.area.east), std::min(c.box.north, op.area.north)};
+        const Box& country = c.country->box;
+        const Box box{std::max(country.west, op.area.west), std::max(country.south, op.area.south),
+                      std::min(country.east, op.area.east), std::min(country.north, op.area.north)};
         if (cases.file != nullptr)
-            std::fprintf(cases.file, "%s,\"%s\",\"EPSG:%s %s\",%g,%g,%g,%g,%g\n", c.id, c.label,
-                         c.epsgOperation, op.name.c_str(), op.accuracy, box.west, box.south,
-                         box.east, box.north);
+            std::fprintf(cases.file, "%s,\"%s\",\"EPSG:%s %s\",%g,%s,%g,%g,%g,%g\n", c.id, c.label,
+                         c.epsgOperation, op.name.c_str(), op.accuracy, c.country->name, box.west,
+                         box.south, box.east, box.north);
         const GeographicLib::Geodesic target(c.target.a, c.target.flattening());
         const GeographicLib::Geodesic source(c.source.a, c.source.flattening());
         Stats difference, roundTrip;
 
         for (double lat : steps(box.south, box.north, step)) {
             for (double lon : steps(box.west, box.east, step)) {
-                PJ_COORD in = proj_coord(lon, lat, 0.0, 0.0);
-                PJ_COORD out = proj_trans(op.pj, c.direction, in);
+                const PJ_COORD start = proj_coord(lon, lat, 0.0, 0.0);
+                PJ_COORD out = proj_trans(op.pj, c.direction, start);
                 if (out.xy.x == HUGE_VAL || !std::isfinite(out.xy.x)) continue;  // outside the grid
                 double lonOut = 0.0, latOut = 0.0, lonBack = 0.0, latBack = 0.0;
                 const bool ok = trans(lon, lat, ORTULA_GEOGRAPHIC, c.refIn, 0, &lonOut, &latOut,
@@ -410,17 +443,18 @@ void measureDatums(const Options& options) {
                 double s12 = 0.0, azi1 = 0.0, azi2 = 0.0;
                 target.Inverse(out.xy.y, out.xy.x, latOut, lonOut, s12, azi1, azi2);
                 const double back = groundDistance(source, lonBack, latBack, lon, lat);
-                difference.add(s12);
-                roundTrip.add(back);
+                const bool in = inside(*c.country, lon, lat);
+                if (in) {
+                    difference.add(s12);
+                    roundTrip.add(back);
+                }
                 if (csv.file != nullptr) {
                     const double rad = azi1 * M_PI / 180.0;
-                    std::fprintf(csv.file, "%s,%.4f,%.4f,%.6e,%.6e,%.6e\n", c.id, lon, lat,
-                                 s12 * std::sin(rad), s12 * std::cos(rad), back);
+                    std::fprintf(csv.file, "%s,%.4f,%.4f,%d,%.6e,%.6e,%.6e\n", c.id, lon, lat,
+                                 in ? 1 : 0, s12 * std::sin(rad), s12 * std::cos(rad), back);
                 }
             }
         }
-        char accuracy[32] = "?";
-        if (op.accuracy >= 0) std::snprintf(accuracy, sizeof accuracy, "%g m", op.accuracy);
         emit("| %s | EPSG:%s %s | %s | %ld | %s | %s | %s / %s |\n", c.label, c.epsgOperation,
              op.name.c_str(), accuracy, difference.count, mm(difference.rms()).c_str(),
              mm(difference.max).c_str(), mm(roundTrip.max).c_str(), mm(roundTrip.rms()).c_str());
@@ -522,6 +556,11 @@ int main(int argc, char** argv) {
             std::perror(options.tablesPath.c_str());
             return 2;
         }
+        std::fprintf(f,
+                     "<!-- Written by bench/accuracy/run; do not edit. -->\n"
+                     "# Accuracy figures\n\n"
+                     "ortula %s against GeographicLib %s and PROJ %s.\n",
+                     version(), GEOGRAPHICLIB_VERSION_STRING, proj_info().version);
         std::fputs(tables.c_str(), f);
         std::fclose(f);
     }

@@ -28,7 +28,9 @@ GRIDS = {
 DATUM_MAPS = ["dhdn_beta2007", "dhdn_7p", "mgi", "wgs84_etrs89", "pulkovo"]
 
 # A few places, for orientation on the maps (longitude, latitude).
+PLACES_BY_COUNTRY = {"Germany": range(0, 10), "Austria": range(10, 17)}
 PLACES = {
+    # Germany
     "Hamburg": (9.99, 53.55),
     "Berlin": (13.40, 52.52),
     "Köln": (6.96, 50.94),
@@ -39,6 +41,7 @@ PLACES = {
     "München": (11.58, 48.14),
     "Stuttgart": (9.18, 48.78),
     "Hannover": (9.73, 52.37),
+    # Austria
     "Wien": (16.37, 48.21),
     "Graz": (15.44, 47.07),
     "Linz": (14.29, 48.31),
@@ -69,16 +72,15 @@ def projection(data_dir, out_dir):
         for key, label, colour in quantities:
             values = np.array([float(r[key]) for r in sel]) * 1000.0  # mm
             top = np.full(offsets.shape, np.nan)
-            bottom = np.full(offsets.shape, np.nan)
             for i, d in enumerate(offsets):
                 v = values[(dlon == d) & np.isfinite(values)]
                 if v.size:
-                    top[i], bottom[i] = v.max(), max(v.min(), 1e-6)
+                    top[i] = v.max()
             ax.plot(offsets, top, color=colour, lw=1.8, label=label)
-            ax.fill_between(offsets, bottom, top, color=colour, alpha=0.15, lw=0)
-        for limit, reach in ((0.1, 1.5), (2.0, 3.0)):
-            ax.plot([0, reach], [limit, limit], color="black", lw=0.9, ls="--")
-            ax.plot([reach, reach], [1e-4, limit], color="black", lw=0.9, ls="--")
+        for n, (limit, reach) in enumerate(((0.1, 1.5), (2.0, 3.0))):
+            ax.plot([0, reach, reach], [limit, limit, 1e-4], color="black", lw=0.9, ls="--",
+                    label="forward envelope: 0.1 mm within 1.5°, 2 mm within 3°"
+                    if n == 0 else None)
         ax.axvline(6.0, color="grey", lw=0.6, ls=":")
         ax.set_yscale("log")
         ax.set_ylim(1e-4, 1e4)
@@ -93,9 +95,8 @@ def projection(data_dir, out_dir):
         top_axis.set_xlabel("km east of the central meridian at 50° N", fontsize=9)
     axes[0].set_ylabel("error on the ground (mm), log scale")
     axes[0].legend(loc="upper left", fontsize=8.5, framealpha=0.9)
-    axes[1].text(0.2, 0.13, "dashed: 0.1 mm within 1.5°,\n2 mm within 3°", fontsize=8)
     fig.suptitle("5th-order Gauss-Krüger series against GeographicLib's exact transverse "
-                 "Mercator\nlines: largest over latitudes 45°–56°; shaded: range over latitudes",
+                 "Mercator: largest error over latitudes 45°–56°",
                  fontsize=11)
     fig.tight_layout()
     fig.savefig(os.path.join(out_dir, "projection.png"), dpi=DPI)
@@ -105,6 +106,9 @@ def projection(data_dir, out_dir):
 def datum(data_dir, out_dir):
     rows = read_csv(os.path.join(data_dir, "datum.csv"))
     cases = {r["case"]: r for r in read_csv(os.path.join(data_dir, "datum_cases.csv"))}
+    outlines = {}
+    for r in read_csv(os.path.join(data_dir, "outlines.csv")):
+        outlines.setdefault(r["country"], []).append((float(r["lon"]), float(r["lat"])))
     written = []
     for case in DATUM_MAPS:
         if case not in cases:
@@ -115,6 +119,9 @@ def datum(data_dir, out_dir):
         lat = np.array([float(r["lat"]) for r in sel])
         de = np.array([float(r["d_east"]) for r in sel])
         dn = np.array([float(r["d_north"]) for r in sel])
+        outside = np.array([r["inside"] != "1" for r in sel])
+        de[outside] = np.nan
+        dn[outside] = np.nan
         mag = np.hypot(de, dn)
         lons, lats = np.unique(lon), np.unique(lat)
         grid = np.full((lats.size, lons.size), np.nan)
@@ -139,9 +146,18 @@ def datum(data_dir, out_dir):
         step = max(1, int(round(lons.size / 16)))
         qs = (slice(step // 2, None, step), slice(step // 2, None, step))
         qx, qy = np.meshgrid(lons, lats)
-        ax.quiver(qx[qs], qy[qs], gx[qs] / mid, gy[qs], color="white", alpha=0.85,
-                  width=0.0025, angles="xy", pivot="mid")
-        for name, (x, y) in PLACES.items():
+        arrows = ax.quiver(qx[qs], qy[qs], gx[qs] / mid, gy[qs], color="white", alpha=0.9,
+                           width=0.0025, angles="xy", pivot="mid")
+        typical = float(np.nanmedian(mag))
+        key = 10 ** math.floor(math.log10(typical)) if typical > 0 else 1.0
+        ax.quiverkey(arrows, 0.04, 0.025, key,
+                     f"arrows: where ortula's point lies, seen from PROJ's; this one is {fmt(key)}",
+                     labelpos="E", coordinates="figure", color="black",
+                     fontproperties={"size": 8})
+        border = np.array(outlines[meta["country"]])
+        ax.plot(border[:, 0], border[:, 1], color="black", lw=0.8)
+        places = list(PLACES.items())
+        for name, (x, y) in (places[i] for i in PLACES_BY_COUNTRY[meta["country"]]):
             if lons.min() <= x <= lons.max() and lats.min() <= y <= lats.max():
                 ax.plot(x, y, "o", ms=3.5, color="red", mec="black", mew=0.5)
                 ax.annotate(name, (x, y), xytext=(3, 3), textcoords="offset points",
@@ -150,12 +166,13 @@ def datum(data_dir, out_dir):
         ax.set_aspect(1.0 / mid)
         ax.set_xlabel("longitude (°), source datum")
         ax.set_ylabel("latitude (°)")
-        rms = math.sqrt(float(np.nanmean(mag ** 2)))
+        inside = mag[np.isfinite(mag)]
+        rms = math.sqrt(float(np.mean(inside ** 2)))
         ax.set_title(f"{meta['label']}: ortula against PROJ {meta['operation']}\n"
                      f"rms {fmt(rms)}, max {fmt(np.nanmax(mag))}, "
-                     f"{mag.size} points (EPSG accuracy {float(meta['accuracy']):g} m)",
+                     f"{inside.size} points (EPSG accuracy {float(meta['accuracy']):g} m)",
                      fontsize=10)
-        fig.tight_layout()
+        fig.tight_layout(rect=(0, 0.03, 1, 1))
         name = f"datum-{case.replace('_', '-')}.png"
         fig.savefig(os.path.join(out_dir, name), dpi=DPI)
         plt.close(fig)
@@ -182,7 +199,7 @@ def distance(data_dir, out_dir):
         m = (lat1 == 50.0) & (s == length)
         order = np.argsort(azi[m])
         left.plot(azi[m][order], rel[m][order], color=colour, lw=1.5,
-                  label=f"{length / 1000:g} km")
+                  label=f"{length / 1000:,.0f} km")
     left.axhline(0, color="black", lw=0.6)
     left.set_xlim(0, 360)
     left.set_xticks(range(0, 361, 45))
@@ -207,7 +224,7 @@ def distance(data_dir, out_dir):
     right.set_ylabel("relative error (%)")
     right.set_title("range over all azimuths, by length", fontsize=10.5)
     right.legend(fontsize=8.5, loc="lower left")
-    right.grid(True, alpha=0.3, which="both")
+    right.grid(True, alpha=0.3)
 
     fig.suptitle("distanz on WGS 84 against GeographicLib's geodesic", fontsize=11)
     fig.tight_layout()
