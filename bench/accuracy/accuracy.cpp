@@ -196,7 +196,9 @@ void measureProjection(const Options& options) {
     emit(
         "Latitudes 45° to 56°, every %g° of longitude east of the central meridian "
         "(%zu × %zu points per grid). Largest error within each distance from the "
-        "central meridian; round trips as largest / rms.\n\n",
+        "central meridian; round trips as largest / rms. The inverse and the round trips "
+        "stop 500 km east of the central meridian, where the easting's millions, which "
+        "carry the strip, would change.\n\n",
         offsets[1] - offsets[0], offsets.size(), latitudes.size());
     emit(
         "| grid | within | forward | inverse | geographic → grid → geographic | grid → "

@@ -59,7 +59,7 @@ def read_csv(path):
 
 def projection(data_dir, out_dir):
     rows = read_csv(os.path.join(data_dir, "projection.csv"))
-    fig, axes = plt.subplots(1, 2, figsize=(11, 4.6), sharey=True)
+    fig, axes = plt.subplots(1, 2, figsize=(11, 5.2), sharey=True)
     quantities = [
         ("forward", "forward (geographic → grid)", "tab:blue"),
         ("inverse", "inverse (grid → geographic)", "tab:orange"),
@@ -78,12 +78,16 @@ def projection(data_dir, out_dir):
                     top[i] = v.max()
             ax.plot(offsets, top, color=colour, lw=1.8, label=label)
         for n, (limit, reach) in enumerate(((0.1, 1.5), (2.0, 3.0))):
-            ax.plot([0, reach, reach], [limit, limit, 1e-4], color="black", lw=0.9, ls="--",
+            ax.plot([0, reach, reach], [limit, limit, 1e-2], color="black", lw=0.9, ls="--",
                     label="forward envelope: 0.1 mm within 1.5°, 2 mm within 3°"
                     if n == 0 else None)
         ax.axvline(6.0, color="grey", lw=0.6, ls=":")
+        last = offsets[np.isfinite(top)].max()
+        ax.annotate("500 km: the easting\nleaves the strip", (last, top[np.isfinite(top)][-1]),
+                    xytext=(last - 2.2, 2e3), fontsize=8,
+                    arrowprops=dict(arrowstyle="->", lw=0.7))
         ax.set_yscale("log")
-        ax.set_ylim(1e-4, 1e4)
+        ax.set_ylim(1e-2, 1e4)
         ax.set_xlim(0, offsets.max())
         ax.set_xlabel("longitude difference from the central meridian (°)")
         ax.set_title(title, fontsize=11)
@@ -94,11 +98,12 @@ def projection(data_dir, out_dir):
                        lambda km: km / (111.32 * math.cos(math.radians(50)))))
         top_axis.set_xlabel("km east of the central meridian at 50° N", fontsize=9)
     axes[0].set_ylabel("error on the ground (mm), log scale")
-    axes[0].legend(loc="upper left", fontsize=8.5, framealpha=0.9)
+    handles, labels = axes[0].get_legend_handles_labels()
+    fig.legend(handles, labels, loc="lower center", ncol=2, fontsize=9, frameon=False)
     fig.suptitle("5th-order Gauss-Krüger series against GeographicLib's exact transverse "
                  "Mercator: largest error over latitudes 45°–56°",
                  fontsize=11)
-    fig.tight_layout()
+    fig.tight_layout(rect=(0, 0.1, 1, 1))
     fig.savefig(os.path.join(out_dir, "projection.png"), dpi=DPI)
     plt.close(fig)
 
