@@ -5,8 +5,8 @@
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
  * Austrian BMN grid), between eleven built-in geodetic datums and one user
- * datum, and measures distances on the ellipsoid.  Eight functions make up
- * the whole interface.  They keep a little state between calls (the last
+ * datum, and approximates distances.  Eight functions make up the whole
+ * interface.  They keep a little state between calls (the last
  * error number, the range switch and the user datum); there is no
  * initialisation or termination call, and any function may be called first.
  *
@@ -52,6 +52,22 @@
  *  - A datum shift whose latitude iteration has not settled after 1000
  *    rounds (only possible for points that are not on the earth) fails with
  *    error 031.
+ *
+ * Accuracy
+ * --------
+ * The arithmetic is a fixed legacy one, kept bit for bit; measured against
+ * exact references (README, "Accuracy"; bench/accuracy/run) between 45 and
+ * 56 degrees north:
+ *  - Grids: a 5th-order Gauss-Krueger series.  Geographic to grid holds to
+ *    0.05 mm within 1.5 degrees of the central meridian and to 0.6 mm within
+ *    3 degrees; grid to geographic to 0.17 mm and 4.5 mm.  Farther out the
+ *    error grows with about the sixth power of the distance: 34 mm forward
+ *    and 0.3 m back at 6 degrees.
+ *  - Datums: fixed seven-parameter shifts, good to the metre, not to the
+ *    official national grids (DHDN 1.2 m rms and 2.5 m at most from
+ *    BeTA2007).  The way back uses the negated parameters, so a point taken
+ *    there and back moves by up to 12 mm.
+ *  - Distances: see distanz; an approximation to about 0.2 to 0.3 percent.
  *
  * Calling convention
  * ------------------
@@ -180,10 +196,14 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
  *   refSystem         ellipsoid 1 to 11, 101, 102; 0 = 1, 100 = 101
  *   angleFormatIn     0 = decimal degrees, else packed DMS
  *
- * The great-circle angle times a radius between the semi-axes, weighted by
- * the direction of the line at the first point (semi-minor axis along a
- * meridian, semi-major axis due east or west).  Two identical points give
- * 0.  The cosine of the central angle limits short lines: below a few
+ * An approximation, not the geodesic on the ellipsoid: the great-circle
+ * angle between the two points times a radius between the semi-axes,
+ * weighted by the direction of the line at the first point (semi-minor axis
+ * along a meridian, semi-major axis due east or west).  Between 45 and 55
+ * degrees north it comes out 0.13 to 0.35 percent short on lines up to a
+ * few hundred kilometres (0.23 percent rms, some 25 m on 10 km), and within
+ * 0.41 percent up to 1000 km.  Use a geodesic where that matters.  Two
+ * identical points give 0.  The cosine of the central angle limits short lines: below a few
  * metres the result carries rounding noise of some centimetres.
  * Errors: 060/061/062, 505 to 510 (range tests, first point first).
  */
