@@ -66,7 +66,7 @@
  *  - Datums: fixed seven-parameter shifts, good to the metre, not to the
  *    official national grids (DHDN 1.2 m rms and 2.5 m at most from
  *    BeTA2007).  The way back uses the negated parameters, so a point taken
- *    there and back moves by up to 12 mm.
+ *    there and back moves by up to 12 mm in Central Europe.
  *  - Distances: see distanz; an approximation to about 0.2 to 0.3 percent.
  *
  * Calling convention
@@ -199,10 +199,10 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
  * An approximation, not the geodesic on the ellipsoid: the great-circle
  * angle between the two points times a radius between the semi-axes,
  * weighted by the direction of the line at the first point (semi-minor axis
- * along a meridian, semi-major axis due east or west).  Between 45 and 55
- * degrees north it comes out 0.13 to 0.35 percent short on lines up to a
- * few hundred kilometres (0.23 percent rms, some 25 m on 10 km), and within
- * 0.41 percent up to 1000 km.  Use a geodesic where that matters.  Two
+ * along a meridian, semi-major axis due east or west).  From 45 to 55
+ * degrees north it comes out 0.12 to 0.35 percent short on lines up to
+ * 100 km (0.23 percent rms; 12 to 35 m on 10 km) and up to 0.41 percent
+ * short on lines up to 1000 km.  Use a geodesic where that matters.  Two
  * identical points give 0.  The cosine of the central angle limits short lines: below a few
  * metres the result carries rounding noise of some centimetres.
  * Errors: 060/061/062, 505 to 510 (range tests, first point first).
