@@ -268,8 +268,8 @@ void measureProjection(const Options& options) {
 
         // The envelope.  The forward series holds to 0.1 mm within 1.5° of the
         // central meridian and to 2 mm within 3°.  The inverse starts from a
-        // footpoint latitude whose series stops at n cubed, which costs about
-        // 0.15 mm on the central meridian itself, and its own series in the
+        // footpoint latitude whose series stops at n cubed, which costs up to
+        // 0.17 mm on the central meridian itself, and its own series in the
         // reduced easting grows to some 5 mm at 3°; its limits sit just above
         // those figures, so that any change for the worse shows.
         const struct {
