@@ -154,7 +154,10 @@ def datum(data_dir, out_dir):
         arrows = ax.quiver(qx[qs], qy[qs], gx[qs] / mid, gy[qs], color="white", alpha=0.9,
                            width=0.0025, angles="xy", pivot="mid")
         typical = float(np.nanmedian(mag))
-        key = 10 ** math.floor(math.log10(typical)) if typical > 0 else 1.0
+        key = 1.0
+        if typical > 0:
+            decade = 10 ** math.floor(math.log10(typical))
+            key = max(m * decade for m in (1, 2, 5) if m * decade <= typical)
         ax.quiverkey(arrows, 0.04, 0.025, key,
                      f"arrows: where ortula's point lies, seen from PROJ's; this one is {fmt(key)}",
                      labelpos="E", coordinates="figure", color="black",
