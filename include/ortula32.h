@@ -49,9 +49,11 @@
  *    values beyond the 32-bit range do not wrap.
  *  - A strip number chosen from a longitude is reduced to its low 16 bits;
  *    a NaN or infinite longitude chooses strip 0.
- *  - A datum shift whose latitude iteration has not settled after 1000
- *    rounds (only possible for points that are not on the earth) fails with
- *    error 031.
+ *  - A datum shift's latitude iteration stops after 1000 rounds with error
+ *    031.  No input reaches that cap: every point that passes the
+ *    plausibility test settles within 6 rounds, on every pair of ellipsoids
+ *    transpar accepts, and every other point fails that test with 031
+ *    before the iteration starts.  The cap is a guard only.
  *
  * Accuracy
  * --------

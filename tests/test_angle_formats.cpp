@@ -83,7 +83,8 @@ struct Atan2Case {
 
 const Atan2Case kAtan2[] = {
     {1.0, 1.0, 0.7853981633974483, "right half plane: atan(y/x)"},
-    {1.0, -1.0, 2.3561944901923417, "pi - atan(1) with the stored pi"},
+    {1.0, -1.0, 2.3561944901923417,
+     "pi - atan(1) with the stored pi (forwarding to std::atan2 would give ...345)"},
     {-1.0, -1.0, -2.3561944901923417, "(-pi) - atan(-1)"},
     {3.0, 0.0, 1.570796326794895, "pi/2 on the positive y axis"},
     {-3.0, 0.0, -1.570796326794895, "(-pi)/2 on the negative y axis"},
@@ -97,13 +98,6 @@ TEST(Atan2, LibraryArcTangentExactly) {
         EXPECT_EQ(ortula::atan2(c.y, c.x), c.expected)
             << "atan2(" << c.y << ", " << c.x << "): " << c.source;
     }
-}
-
-// Regression guard: an implementation that forwards to std::atan2 (true pi)
-// would pass the right-half-plane cases and fail here.
-TEST(Atan2, LeftHalfPlaneUsesTheStoredPi) {
-    EXPECT_NE(ortula::atan2(1.0, -1.0), std::atan2(1.0, -1.0));
-    EXPECT_EQ(std::atan2(1.0, -1.0), 2.356194490192345);
 }
 
 }  // namespace

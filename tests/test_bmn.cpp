@@ -15,6 +15,8 @@ namespace {
 using ortula_test::FreshLibrary;
 using ortula_test::kNaN;
 using ortula_test::kSentinel;
+using ortula_test::refusedWritingNothing;
+using ortula_test::withinTolerance;
 
 using BmnToGk = FreshLibrary;
 using GkToBmn = FreshLibrary;
@@ -52,14 +54,9 @@ TEST_F(BmnToGk, StripFromTheEastingBand) {
             EXPECT_EQ(n, 5300000.0) << c.source;
             EXPECT_EQ(lastError(), 0) << c.source;
         } else {
-            EXPECT_FALSE(ok) << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
+            EXPECT_TRUE(refusedWritingNothing(ok, c.error, e, n)) << c.source;
         }
     }
-    EXPECT_NEAR((0.001 - 150000.0) + 1500000.0, 1350000.001, 1e-9);
-    EXPECT_NEAR((300000.001 - 450000.0) + 2500000.0, 2350000.001, 1e-9);
 }
 
 struct GkToBmnCase {
@@ -87,11 +84,9 @@ TEST_F(GkToBmn, OffsetsAndStripChoice) {
     for (const auto& c : kGkToBmn) {
         double e = kSentinel, n = kSentinel;
         ASSERT_TRUE(ortula::gktobmn(c.easting, c.northing, e, n, 5, 5, c.strip)) << c.source;
-        EXPECT_NEAR(e, c.bmnEasting, c.tol) << c.source;
-        EXPECT_NEAR(n, c.bmnNorthing, c.tol) << c.source;
+        EXPECT_TRUE(withinTolerance(e, c.bmnEasting, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.bmnNorthing, c.tol)) << c.source;
     }
-    EXPECT_NEAR((2512345.678 - 2500000.0) + 450000.0, 462345.678, 1e-9);
-    EXPECT_NEAR((2512345.678 - 3500000.0) + 750000.0, -237654.322, 1e-9);
 }
 
 TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {
@@ -102,10 +97,10 @@ TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {
     for (const auto& c : cases) {
         setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_FALSE(ortula::gktobmn(2512345.678, 5300000.0, e, n, c.system, c.ellipsoid, c.strip));
-        EXPECT_EQ(lastError(), 41) << c.strip;
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(
+            ortula::gktobmn(2512345.678, 5300000.0, e, n, c.system, c.ellipsoid, c.strip), 41, e,
+            n))
+            << c.strip;
     }
 }
 
@@ -116,10 +111,10 @@ TEST_F(GkToBmn, FailedStripChangeKeepsItsNumber) {
     for (const auto& c : cases) {
         setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_FALSE(ortula::gktobmn(2550000.0, 5300000.0, e, n, c.system, c.ellipsoid, c.strip));
-        EXPECT_EQ(lastError(), c.error);
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(
+            ortula::gktobmn(2550000.0, 5300000.0, e, n, c.system, c.ellipsoid, c.strip), c.error, e,
+            n))
+            << c.system << " " << c.ellipsoid << " " << c.strip;
     }
     // Strips 1 to 3 need no lookup at all, so a bad ellipsoid goes unnoticed.
     double e = kSentinel, n = kSentinel;

@@ -16,6 +16,7 @@ namespace {
 
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
+using ortula_test::refusedWritingNothing;
 
 using Strecke = FreshLibrary;
 
@@ -101,9 +102,9 @@ TEST_F(Strecke, EllipsoidLookupFailuresLeaveTheDistanceAlone) {
     for (const auto& c : cases) {
         setLastError(0);
         double d = kSentinel;
-        EXPECT_FALSE(ortula::strecke(10.0, 50.0, 10.0, 51.0, d, c.ellipsoid)) << c.ellipsoid;
-        EXPECT_EQ(lastError(), c.error) << c.ellipsoid;
-        EXPECT_EQ(d, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(ortula::strecke(10.0, 50.0, 10.0, 51.0, d, c.ellipsoid),
+                                          c.error, d))
+            << c.ellipsoid;
     }
 }
 

@@ -18,6 +18,8 @@ namespace {
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
 using ortula_test::kStripSentinel;
+using ortula_test::refusedWritingNothing;
+using ortula_test::withinTolerance;
 
 constexpr double kMm = 1e-3;
 constexpr double kExact = 0.0;
@@ -65,8 +67,8 @@ TEST_F(GeoToRecht, ProjectsIntoTheNamedOrNearestStrip) {
         std::uint16_t strip = c.stripIn;
         ASSERT_TRUE(ortula::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip))
             << c.source;
-        EXPECT_NEAR(e, c.easting, c.tolE) << c.source;
-        EXPECT_NEAR(n, c.northing, c.tolN) << c.source;
+        EXPECT_TRUE(withinTolerance(e, c.easting, c.tolE)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.northing, c.tolN)) << c.source;
         EXPECT_EQ(strip, c.stripOut) << c.source;
     }
     EXPECT_EQ(lastError(), 0);
@@ -94,11 +96,9 @@ TEST_F(GeoToRecht, FailedLookupLeavesOutputsAndStripAlone) {
             setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(ortula::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip))
+            EXPECT_TRUE(refusedWritingNothing(
+                ortula::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip), c.error, e, n))
                 << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
         }
     }
@@ -136,8 +136,8 @@ TEST_F(RechtToGeo, ReadsTheStripFromTheMillions) {
         double lon = kSentinel, lat = kSentinel;
         ASSERT_TRUE(ortula::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid))
             << c.source;
-        EXPECT_NEAR(lon, c.longitude, c.tolLon) << c.source;
-        EXPECT_NEAR(lat, c.latitude, c.tolLat) << c.source;
+        EXPECT_TRUE(withinTolerance(lon, c.longitude, c.tolLon)) << c.source;
+        EXPECT_TRUE(withinTolerance(lat, c.latitude, c.tolLat)) << c.source;
     }
 }
 
@@ -155,11 +155,10 @@ TEST_F(RechtToGeo, FailedLookupLeavesOutputsAlone) {
     for (const auto& c : kLookupFailures) {
         setLastError(0);
         double lon = kSentinel, lat = kSentinel;
-        EXPECT_FALSE(ortula::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid))
+        EXPECT_TRUE(refusedWritingNothing(
+            ortula::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid), c.error,
+            lon, lat))
             << c.source;
-        EXPECT_EQ(lastError(), c.error) << c.source;
-        EXPECT_EQ(lon, kSentinel) << c.source;
-        EXPECT_EQ(lat, kSentinel) << c.source;
     }
 }
 
@@ -200,13 +199,8 @@ TEST_F(RechtToRecht, MovesIntoTheNamedOrNearestStrip) {
         std::uint16_t strip = c.stripIn;
         ASSERT_TRUE(ortula::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip))
             << c.source;
-        if (c.tol == kExact) {
-            EXPECT_EQ(e, c.eastingOut) << c.source;
-            EXPECT_EQ(n, c.northingOut) << c.source;
-        } else {
-            EXPECT_NEAR(e, c.eastingOut, c.tol) << c.source;
-            EXPECT_NEAR(n, c.northingOut, c.tol) << c.source;
-        }
+        EXPECT_TRUE(withinTolerance(e, c.eastingOut, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.northingOut, c.tol)) << c.source;
         EXPECT_EQ(strip, c.stripOut) << c.source;
     }
 }
@@ -217,12 +211,10 @@ TEST_F(RechtToRecht, FailedLookupLeavesOutputsAndStripAlone) {
             setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(
-                ortula::rechttorecht(4595060.257, 5819301.806, e, n, c.system, c.ellipsoid, strip))
+            EXPECT_TRUE(refusedWritingNothing(
+                ortula::rechttorecht(4595060.257, 5819301.806, e, n, c.system, c.ellipsoid, strip),
+                c.error, e, n))
                 << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
         }
     }

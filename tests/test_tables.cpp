@@ -1,5 +1,6 @@
-// The three lookup tables (grid constants, ellipsoid axes, datum shift
-// parameters) and the two module constants they are used with.
+// The three lookup tables: grid constants, ellipsoid axes, datum shift
+// parameters.  (The module constants pi and rho, and the BMN meridian zero,
+// are guarded by static_asserts beside their definitions.)
 //
 // Table values are stored constants, so every successful lookup is compared
 // bit for bit.  Expected values are the published ellipsoid axes (Bessel
@@ -7,6 +8,9 @@
 // WGS 72) and the published seven-parameter shifts of each datum into
 // ETRS 89/WGS 84; pair results are their differences worked by hand.  Failed lookups must set their number and leave the caller's
 // variables alone.
+
+#include <algorithm>
+#include <iterator>
 
 #include "geodesy/projection.h"
 #include "refdata/coordinate_systems.h"
@@ -18,13 +22,7 @@ namespace {
 
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
-
-TEST(ModuleConstants, RhoIsOneEightyOverTheStoredPi) {
-    EXPECT_EQ(ortula::pi, 3.14159265358979);
-    EXPECT_EQ(ortula::rho, 57.29577951308238);
-    EXPECT_EQ(180.0 / ortula::pi, ortula::rho);
-    EXPECT_NE(ortula::rho, 57.29577951308232);  // 180/true pi
-}
+using ortula_test::refusedWritingNothing;
 
 // ---------------------------------------------------------------- konstkoordsys
 
@@ -55,7 +53,6 @@ TEST_F(CoordinateSystemTable, GridConstantsExactly) {
         EXPECT_EQ(m0, g.scaleFactor) << g.name;
         EXPECT_EQ(ortula::defaultReferenceSystem(g.system), g.defaultReference) << g.name;
     }
-    EXPECT_NE(7.33333333333333, 22.0 / 3.0);
     EXPECT_EQ(lastError(), 0);
 }
 
@@ -70,11 +67,8 @@ TEST_F(CoordinateSystemTable, UnknownSystemsFailWith071AndWriteNothing) {
     for (std::uint16_t system : {0, 1, 6, 65535}) {
         setLastError(0);
         double l0 = kSentinel, w = kSentinel, m0 = kSentinel;
-        EXPECT_FALSE(ortula::konstkoordsys(system, l0, w, m0)) << system;
-        EXPECT_EQ(lastError(), 71) << system;
-        EXPECT_EQ(l0, kSentinel);
-        EXPECT_EQ(w, kSentinel);
-        EXPECT_EQ(m0, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(ortula::konstkoordsys(system, l0, w, m0), 71, l0, w, m0))
+            << system;
     }
 }
 
@@ -143,21 +137,15 @@ TEST_F(EllipsoidTable, UnknownNumbersFailWith062AndWriteNothing) {
     for (std::uint16_t number : {0, 12, 99, 100, 103, 65535}) {
         setLastError(0);
         double a = kSentinel, b = kSentinel;
-        EXPECT_FALSE(ortula::konstellipsoid(number, a, b)) << number;
-        EXPECT_EQ(lastError(), 62) << number;
-        EXPECT_EQ(a, kSentinel);
-        EXPECT_EQ(b, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(ortula::konstellipsoid(number, a, b), 62, a, b))
+            << number;
     }
 }
 
 TEST_F(EllipsoidTable, UserEllipsoidsAbsentBeforeTranspar) {
     double a = kSentinel, b = kSentinel;
-    EXPECT_FALSE(ortula::konstellipsoid(101, a, b));
-    EXPECT_EQ(lastError(), 61);
-    EXPECT_FALSE(ortula::konstellipsoid(102, a, b));
-    EXPECT_EQ(lastError(), 60);
-    EXPECT_EQ(a, kSentinel);
-    EXPECT_EQ(b, kSentinel);
+    EXPECT_TRUE(refusedWritingNothing(ortula::konstellipsoid(101, a, b), 61, a, b));
+    EXPECT_TRUE(refusedWritingNothing(ortula::konstellipsoid(102, a, b), 60, a, b));
 }
 
 TEST_F(EllipsoidTable, UserEllipsoidsReadTheStoredSetOnEveryLookup) {
@@ -227,24 +215,52 @@ TEST_F(ReferenceSystemTable, BuiltInPairsByDifferenceExactly) {
     EXPECT_EQ(lastError(), 0);
 }
 
+// What the seven outputs hold after a refused pair.  A built-in pair with
+// an unknown number (051) stops in the middle of the two passes: the
+// outputs keep the zeros they were cleared to (unknown source) or the
+// source row just added, scale still in ppm (unknown target).  050 and 052
+// write nothing.  geodatum, the only caller, reads none of them after a
+// failure.
+const double kZeros[7] = {0, 0, 0, 0, 0, 0, 0};
+const double kRow5[7] = {577.326, 90.129, 463.919, -5.137, -1.474, -5.297, 2.423};
+
 TEST_F(ReferenceSystemTable, InvalidPairsFailWithTheirNumber) {
     struct Bad {
         std::uint16_t source, target, error;
+        const double* outputs;  // nullptr: untouched
+        const char* why;
     };
-    const Bad
-        cases[] =
-            {
-                {0, 5, 51},   {12, 5, 51},  {5, 98, 51},    {5, 0, 51},
-                {99, 5, 50},  {100, 1, 50}, {1, 99, 50},    {103, 104, 50},
-                {101, 3, 52}, {3, 102, 52}, {101, 102, 52},  // user datum absent
-            };
+    const Bad cases[] = {
+        {0, 5, 51, kZeros, "unknown source: cleared, nothing added"},
+        {12, 5, 51, kZeros, "unknown source beyond the table"},
+        {5, 98, 51, kRow5, "unknown target: the source row was added"},
+        {5, 0, 51, kRow5, "target 0"},
+        {99, 5, 50, nullptr, "99 has no meaning here"},
+        {100, 1, 50, nullptr, "100 is only an interface number"},
+        {1, 99, 50, nullptr, "99 on the target side"},
+        {103, 104, 50, nullptr, "neither is a user number"},
+        {101, 3, 52, nullptr, "user datum absent"},
+        {3, 102, 52, nullptr, "user datum absent, user number as target"},
+        {101, 102, 52, nullptr, "user datum absent, both user numbers"},
+    };
     for (const auto& c : cases) {
         setLastError(0);
         double p[7];
-        EXPECT_FALSE(
-            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
-            << c.source << "->" << c.target;
-        EXPECT_EQ(lastError(), c.error) << c.source << "->" << c.target;
+        std::fill(std::begin(p), std::end(p), kSentinel);
+        const bool ok =
+            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+        if (c.outputs == nullptr) {
+            EXPECT_TRUE(
+                refusedWritingNothing(ok, c.error, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+                << c.source << "->" << c.target << ": " << c.why;
+        } else {
+            EXPECT_FALSE(ok) << c.why;
+            EXPECT_EQ(lastError(), c.error) << c.why;
+            for (int i = 0; i < 7; ++i) {
+                EXPECT_EQ(p[i], c.outputs[i])
+                    << c.source << "->" << c.target << " parameter " << i << ": " << c.why;
+            }
+        }
     }
 }
 

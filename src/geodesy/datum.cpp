@@ -17,8 +17,9 @@ namespace {
 // than this (radians, about 0.06 mm on the ground).
 constexpr double kLatitudeTolerance = 0.00000000001;
 
-// Built-in datums converge within five rounds anywhere on the globe.  The
-// cap only stops points that are not on the earth; reaching it is a failure.
+// Built-in datums converge within five rounds anywhere on the globe, and no
+// point inside the plausibility box needs more than six on any ellipsoid the
+// user may set.  The cap is a last guard; reaching it is a failure.
 constexpr int kMaxLatitudeRounds = 1000;
 
 // The plausibility box around the target ellipsoid: from 4 km below the
@@ -31,6 +32,24 @@ constexpr double kAboveMinor = 18000;
 constexpr double kArcSecondsPerPi = 648000;
 
 }  // namespace
+
+bool iterateLatitude(double p, double Z, double c, double ep2, double e2sq, int maxRounds,
+                     double& latitude) {
+    double phi = atan2(Z, p);
+    for (int round = 0;; ++round) {
+        if (round == maxRounds) return false;
+        const double phi0 = phi;
+        const double k = std::cos(phi0);
+        const double Nt = c / std::sqrt(1 + k * k * ep2);
+        // Height above the target ellipsoid, from whichever of the two
+        // coordinates is better conditioned at this latitude.
+        const double h = p > std::fabs(Z) ? p / k - Nt : Z / std::sin(phi0) - (1 - e2sq) * Nt;
+        phi = atan2(Z, p * (1 - (e2sq * Nt) / (Nt + h)));
+        if (!(std::fabs(phi - phi0) > kLatitudeTolerance)) break;
+    }
+    latitude = phi;
+    return true;
+}
 
 bool geodatum(double longitude, double latitude, std::uint16_t source, double& longitudeOut,
               double& latitudeOut, std::uint16_t target) {
@@ -77,18 +96,9 @@ bool geodatum(double longitude, double latitude, std::uint16_t source, double& l
 
     const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? atan2(Ys, Xs) : 0;
 
-    const double p = std::sqrt(p2);
-    double phiOut = atan2(Zs, p);
-    for (int round = 0;; ++round) {
-        if (round == kMaxLatitudeRounds) return fail(31);
-        const double phi0 = phiOut;
-        const double k = std::cos(phi0);
-        const double Nt = c / std::sqrt(1 + k * k * ep2);
-        // Height above the target ellipsoid, from whichever of the two
-        // coordinates is better conditioned at this latitude.
-        const double h = p > std::fabs(Zs) ? p / k - Nt : Zs / std::sin(phi0) - (1 - e2sq) * Nt;
-        phiOut = atan2(Zs, p * (1 - (e2sq * Nt) / (Nt + h)));
-        if (!(std::fabs(phiOut - phi0) > kLatitudeTolerance)) break;
+    double phiOut;
+    if (!iterateLatitude(std::sqrt(p2), Zs, c, ep2, e2sq, kMaxLatitudeRounds, phiOut)) {
+        return fail(31);
     }
 
     longitudeOut = lambdaOut * rho;
