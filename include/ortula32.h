@@ -65,11 +65,11 @@
  *    3 degrees; grid to geographic to 0.17 mm and 4.5 mm.  Farther out the
  *    error grows with about the sixth power of the distance: 34 mm forward
  *    and 0.3 m back at 6 degrees.
- *  - Datums: fixed seven-parameter shifts.  They agree with the EPSG sets
- *    they come from, but lie metres from the official national grids
- *    (DHDN: 1.2 m rms and 2.5 m at most from BeTA2007).  The way back uses
- *    the negated parameters, so a point taken there and back moves by up to
- *    12 mm in Central Europe.
+ *  - Datums: fixed seven-parameter shifts, from PROJ's EPSG operations
+ *    anywhere between identical (MGI, EPSG:1619) and metres apart (DHDN:
+ *    1.2 m rms and 2.5 m at most from the official BeTA2007 grid; Pulkovo
+ *    0.3 m).  The way back uses the negated parameters, so a point taken
+ *    there and back moves by up to 12 mm in Central Europe.
  *  - Distances: see distanz; an approximation to about 0.2 to 0.3 percent.
  *
  * Calling convention
