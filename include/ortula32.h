@@ -6,8 +6,8 @@
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
  * Austrian BMN grid), between eleven built-in geodetic datums and one user
- * datum, and measures distances on the ellipsoid.  Eight functions make up
- * the whole interface.  They keep a little state between calls (the last
+ * datum, and approximates distances.  Eight functions make up the whole
+ * interface.  They keep a little state between calls (the last
  * error number, the range switch and the user datum); there is no
  * initialisation or termination call, and any function may be called first.
  *
@@ -55,6 +55,23 @@
  *    plausibility test settles within 6 rounds, on every pair of ellipsoids
  *    transpar accepts, and every other point fails that test with 031
  *    before the iteration starts.  The cap is a guard only.
+ *
+ * Accuracy
+ * --------
+ * The arithmetic is a fixed legacy one, kept bit for bit; measured against
+ * exact references (README, "Accuracy"; bench/accuracy/run) between 45 and
+ * 56 degrees north:
+ *  - Grids: a 5th-order Gauss-Krueger series.  Geographic to grid holds to
+ *    0.05 mm within 1.5 degrees of the central meridian and to 0.6 mm within
+ *    3 degrees; grid to geographic to 0.17 mm and 4.5 mm.  Farther out the
+ *    error grows with about the sixth power of the distance: 34 mm forward
+ *    and 0.3 m back at 6 degrees.
+ *  - Datums: fixed seven-parameter shifts, from PROJ's EPSG operations
+ *    anywhere between identical (MGI, EPSG:1619) and metres apart (DHDN:
+ *    1.2 m rms and 2.5 m at most from the official BeTA2007 grid; Pulkovo
+ *    0.3 m).  The way back uses the negated parameters, so a point taken
+ *    there and back moves by up to 12 mm in Central Europe.
+ *  - Distances: see distanz; an approximation to about 0.2 to 0.3 percent.
  *
  * Calling convention
  * ------------------
@@ -200,10 +217,14 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
  *   refSystem         ellipsoid 1 to 11, 101, 102; 0 = 1, 100 = 101
  *   angleFormatIn     0 = decimal degrees, else packed DMS
  *
- * The great-circle angle times a radius between the semi-axes, weighted by
- * the direction of the line at the first point (semi-minor axis along a
- * meridian, semi-major axis due east or west).  Two identical points give
- * 0.  The cosine of the central angle limits short lines: below a few
+ * An approximation, not the geodesic on the ellipsoid: the great-circle
+ * angle between the two points times a radius between the semi-axes,
+ * weighted by the direction of the line at the first point (semi-minor axis
+ * along a meridian, semi-major axis due east or west).  From 45 to 55
+ * degrees north it comes out 0.12 to 0.35 percent short on lines up to
+ * 100 km (0.23 percent rms; 12 to 35 m on 10 km) and up to 0.41 percent
+ * short on lines up to 1000 km.  Use a geodesic where that matters.  Two
+ * identical points give 0.  The cosine of the central angle limits short lines: below a few
  * metres the result carries rounding noise of some centimetres.
  * Errors: 060/061/062, 505 to 510 (range tests, first point first).
  */
