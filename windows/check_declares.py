@@ -31,6 +31,7 @@ Exits 1 and names each mismatch when the module and the header disagree.
 """
 
 import argparse
+import os
 import re
 import shutil
 import subprocess
@@ -345,6 +346,7 @@ def write_header(path, per_world):
     lines.append("#else")
     lines += c_declarations(per_world["vba7-win32"])
     lines += ["#endif", "", "#endif"]
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
 
