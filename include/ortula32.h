@@ -172,7 +172,10 @@ typedef int32_t ortula_logical;
  *   eastOut, northOut receive the result, in the order above
  *   coordSystemOut, refSystemOut, angleFormatOut   as for the input
  *   strip             strip (zone) of a grid result; 0 = nearest.  The
- *                     strip used shows in the millions of the easting.
+ *                     strip used shows in the millions of the easting.  A
+ *                     BMN result lands in BMN strip 1 to 3: 4 and 5 mean
+ *                     strip 3, reached directly; 0 takes the nearest strip
+ *                     and moves a point nearest to strip 0 or 4 into 1 or 3.
  *
  * 100 on either side computes from user ellipsoid 101 to 102 with the
  * parameters of transpar; 99 on either side drops the datum step, each side
@@ -199,7 +202,8 @@ ORTULA_API ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
  *   refSystem         selects the ellipsoid: 1 to 11, 0 = default of the
  *                     system, 100 = user ellipsoid 101
  *   strip             target strip, 0 = nearest.  BMN results always land
- *                     in BMN strips 1 to 3 (0 -> 1, 4 and 5 -> 3).
+ *                     in BMN strips 1 to 3: 4 and 5 mean strip 3, reached
+ *                     directly; a nearest strip 0 or 4 is moved into 1 or 3.
  *
  * A point that stays in its own strip comes back exactly as given.
  * Errors: 082 (system 0 or above 5), 071 (system 1), 001/002, 041,
