@@ -387,8 +387,9 @@ std::string BlockConverter::inputProblem(const double* v) const {
                say(l, " lies more than 400 km from the central meridian of strip ",
                    " liegt mehr als 400 km vom Mittelmeridian des Streifens ") +
                numberText(strip, 0) +
-               say(l, " (expected strip * 1000000 + 500000 +- 400000; columns swapped or a point "
-                      "number? see --axis-in, --id-column)",
+               say(l,
+                   " (expected strip * 1000000 + 500000 +- 400000; columns swapped or a point "
+                   "number? see --axis-in, --id-column)",
                    " entfernt (erwartet Streifen * 1000000 + 500000 +- 400000; Spalten "
                    "vertauscht oder eine Punktnummer? siehe --axis-in, --id-column)");
     return {};
@@ -431,21 +432,23 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
         if (layout.byNumberDefault) {
             const std::size_t numbers = plan_.inputCount;
             const std::size_t found = count - std::min(count, layout.first);
-            std::string expected = options_.idColumn ? say(l, "a point ID and ", "eine Punktnummer und ") : "";
+            std::string expected =
+                options_.idColumn ? say(l, "a point ID and ", "eine Punktnummer und ") : "";
             expected += std::to_string(numbers) +
                         (numbers == 1 ? say(l, " number", " Zahl") : say(l, " numbers", " Zahlen"));
-            return malformed(say(l, "too few fields: expected ", "zu wenige Felder: erwartet ") +
-                             expected + say(l, ", found ", ", gefunden ") + std::to_string(found) +
-                             (found == 1 ? say(l, " number", " Zahl") : say(l, " numbers", " Zahlen")));
+            return malformed(
+                say(l, "too few fields: expected ", "zu wenige Felder: erwartet ") + expected +
+                say(l, ", found ", ", gefunden ") + std::to_string(found) +
+                (found == 1 ? say(l, " number", " Zahl") : say(l, " numbers", " Zahlen")));
         }
-        return malformed(say(l, "too few fields: expected at least ",
-                             "zu wenige Felder: erwartet mindestens ") +
-                         std::to_string(layout.wanted) + say(l, ", found ", ", gefunden ") +
-                         std::to_string(count));
+        return malformed(
+            say(l, "too few fields: expected at least ", "zu wenige Felder: erwartet mindestens ") +
+            std::to_string(layout.wanted) + say(l, ", found ", ", gefunden ") +
+            std::to_string(count));
     }
     double values[max_values_per_line] = {};
     const bool commaDecimal = options_.decimalComma || entry.separator == Separator::semicolon;
-    bool anyComma = false, anyPoint = false;
+    bool anyComma = false;
     for (std::size_t j = 0; j < layout.columns.size(); ++j) {
         const std::size_t column = layout.columns[j];
         const std::string_view text = fields[column].text;
@@ -455,8 +458,8 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
             case NumberStatus::ok:
                 break;
             case NumberStatus::not_a_number: {
-                std::string message =
-                    fieldName(column) + " " + shown(text) + say(l, " is not a number", " ist keine Zahl");
+                std::string message = fieldName(column) + " " + shown(text) +
+                                      say(l, " is not a number", " ist keine Zahl");
                 if (!commaDecimal && text.find(',') != std::string_view::npos)
                     message += say(l, " (a decimal comma? use --decimal-comma)",
                                    " (ein Dezimalkomma? --decimal-comma angeben)");
@@ -467,8 +470,9 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
             }
             case NumberStatus::ambiguous_comma:
                 return malformed(fieldName(column) + " " + shown(text) +
-                                 say(l, " is ambiguous: a decimal comma with thousands separators "
-                                        "(write it without thousands separators)",
+                                 say(l,
+                                     " is ambiguous: a decimal comma with thousands separators "
+                                     "(write it without thousands separators)",
                                      " ist mehrdeutig: Dezimalkomma mit Tausendertrennzeichen "
                                      "(ohne Tausendertrennzeichen schreiben)"));
             case NumberStatus::not_finite:
@@ -480,12 +484,9 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
                                      " liegt außerhalb des Bereichs einer double-Zahl"));
         }
         anyComma |= comma;
-        anyPoint |= text.find('.') != std::string_view::npos;
     }
-    // Semicolon lines come from spreadsheets of decimal-comma locales: their
-    // results get a decimal comma unless the line wrote a point.
-    entry.decimalComma = anyComma || options_.decimalComma ||
-                         (entry.separator == Separator::semicolon && !anyPoint);
+    // Results keep the decimal mark of their line.
+    entry.decimalComma = anyComma || options_.decimalComma;
     if (options_.axisIn == AxisOrder::northingFirst) {
         std::swap(values[0], values[1]);
         if (plan_.inputCount == 4) std::swap(values[2], values[3]);
@@ -531,7 +532,8 @@ void BlockConverter::parse(Block& block) const {
             case LineKind::malformed:
                 entry.outcome = Outcome::malformed;
                 entry.message = std::move(split.error);
-                if (lang_ == Language::de) entry.message = say(lang_, "", "Zeile nicht lesbar: ") + entry.message;
+                if (lang_ == Language::de)
+                    entry.message = say(lang_, "", "Zeile nicht lesbar: ") + entry.message;
                 break;
             case LineKind::fields:
                 entry.separator = split.separator;
@@ -645,29 +647,26 @@ void BlockConverter::format(Block& block) const {
                 ++block.converted;
                 const std::string_view delimiter = delimiterOf(entry);
                 const Field* fields = block.fields.data() + i * wanted;
-                appendRebuilt(out, fields, wanted, entry.rest, entry.separator, delimiter, layout,
-                              [&] {
-                                  if (options_.keepInput) {
-                                      for (const std::size_t column : layout.columns) {
-                                          appendField(out, fields[column], entry.separator,
-                                                      delimiter);
-                                          out.append(delimiter);
-                                      }
-                                  }
-                                  for (std::size_t j = 0; j < outputCount_; ++j) {
-                                      if (j > 0) out.append(delimiter);
-                                      const int places =
-                                          (options_.command == Command::distanz && j > 0)
-                                              ? degree_decimals
-                                              : decimals;
-                                      appendValue(out, results[j], places, entry.decimalComma,
-                                                  delimiter);
-                                  }
-                                  if (plan_.zoneColumn) {
-                                      out.append(delimiter);
-                                      out.append(zone);
-                                  }
-                              });
+                appendRebuilt(
+                    out, fields, wanted, entry.rest, entry.separator, delimiter, layout, [&] {
+                        if (options_.keepInput) {
+                            for (const std::size_t column : layout.columns) {
+                                appendField(out, fields[column], entry.separator, delimiter);
+                                out.append(delimiter);
+                            }
+                        }
+                        for (std::size_t j = 0; j < outputCount_; ++j) {
+                            if (j > 0) out.append(delimiter);
+                            const int places = (options_.command == Command::distanz && j > 0)
+                                                   ? degree_decimals
+                                                   : decimals;
+                            appendValue(out, results[j], places, entry.decimalComma, delimiter);
+                        }
+                        if (plan_.zoneColumn) {
+                            out.append(delimiter);
+                            out.append(zone);
+                        }
+                    });
                 out.append(lineEnd);
                 break;
             }
@@ -770,11 +769,11 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
                 std::string known;
                 for (std::size_t i = 0; i < split.count; ++i)
                     known += (i ? ", " : "") + unquoted(fields[i]);
-                reporter_.message(std::string(name_) + ": --columns: " +
-                                  say(l, "no column '", "keine Spalte '") + name +
-                                  say(l, "' in the header row (columns: ",
-                                      "' in der Kopfzeile (Spalten: ") +
-                                  known + ")");
+                reporter_.message(
+                    std::string(name_) + ": --columns: " + say(l, "no column '", "keine Spalte '") +
+                    name +
+                    say(l, "' in the header row (columns: ", "' in der Kopfzeile (Spalten: ") +
+                    known + ")");
                 layoutFailed_ = true;
                 stop_ = true;
                 return;
@@ -791,8 +790,8 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
         const SplitLine again =
             split_line(line, layout->wanted, options_.decimalComma, fields.data());
         entry.outcome = Outcome::header;
-        entry.message = converter_.headerLine(fields.data(), again.count, again.rest,
-                                              again.separator, *layout);
+        entry.message =
+            converter_.headerLine(fields.data(), again.count, again.rest, again.separator, *layout);
         if (again.count < layout->wanted) entry.outcome = Outcome::verbatim;
     } else if (!hintGiven_ && split.kind == LineKind::fields && !options_.idColumn &&
                layout->byNumberDefault && split.count > plan_.inputCount &&
@@ -927,8 +926,8 @@ bool BatchRunner::process(int fd, std::string_view name) {
 
 }  // namespace
 
-int run_batch(const ConverterOptions& options, const RunPlan& plan,
-              const PointOperation& operation, Reporter& reporter) {
+int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointOperation& operation,
+              Reporter& reporter) {
     const Language l = options.language;
     std::vector<std::string> inputs = options.inputs;
     if (inputs.empty()) inputs.emplace_back("-");
@@ -979,13 +978,14 @@ int run_batch(const ConverterOptions& options, const RunPlan& plan,
     progress.erase();
 
     if (!writer.flush()) {
-        reporter.message(std::string(say(l, "cannot write the output: ", "kann die Ausgabe nicht schreiben: ")) +
-                         std::strerror(writer.write_error()));
+        reporter.message(
+            std::string(say(l, "cannot write the output: ", "kann die Ausgabe nicht schreiben: ")) +
+            std::strerror(writer.write_error()));
         io_failed = true;
     }
     if (to_file && ::close(out_fd) != 0) {
-        reporter.message(say(l, "cannot write ", "kann nicht schreiben: ") + options.output +
-                         ": " + std::strerror(errno));
+        reporter.message(say(l, "cannot write ", "kann nicht schreiben: ") + options.output + ": " +
+                         std::strerror(errno));
         io_failed = true;
     }
     reporter.beforeWrite(nullptr);

@@ -20,8 +20,8 @@ inline constexpr int exit_usage = 2;         // bad options, refused user datum
 inline constexpr int exit_io_failed = 2;     // an input or the output could not be used
 
 // Runs the whole conversion and returns the exit status.
-int run_batch(const ConverterOptions& options, const RunPlan& plan,
-              const PointOperation& operation, Reporter& reporter);
+int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointOperation& operation,
+              Reporter& reporter);
 
 }  // namespace ortula::cli
 

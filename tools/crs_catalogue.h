@@ -17,7 +17,7 @@ enum class Language { en, de };
 // A system as the user named it: --from/--to geo, gk3, ..., or EPSG:nnnnn.
 struct SystemChoice {
     std::uint16_t system = 0;
-    std::uint16_t ref = 0;  // 0 unless an EPSG code fixes the datum
+    std::uint16_t ref = 0;    // 0 unless an EPSG code fixes the datum
     std::uint16_t strip = 0;  // 0 unless an EPSG code fixes the strip (zone)
     bool south = false;       // an EPSG code of a southern UTM zone
     int epsg = 0;             // the code, when named by one
@@ -53,7 +53,7 @@ std::optional<std::uint16_t> stripFromText(std::string_view text);
 
 // Short and long names of systems and datums, for messages and `list`.
 const char* systemName(std::uint16_t system);
-std::string datumName(std::uint16_t ref);      // "DHDN (Bessel 1841)"
+std::string datumName(std::uint16_t ref);  // "DHDN (Bessel 1841)"
 std::uint16_t defaultReference(std::uint16_t system);
 
 // Default of the output format of grid values: GK keeps the strip in the

@@ -144,9 +144,9 @@ std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, c
         const UserDatum& d = *plan.userDatum;
         if (transpar(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10]) !=
             ORTULA_TRUE) {
-            error = say(options.language, "--user-datum refused: ",
-                        "--user-datum zurückgewiesen: ") +
-                    libraryFailure(options.language, lastFailure());
+            error =
+                say(options.language, "--user-datum refused: ", "--user-datum zurückgewiesen: ") +
+                libraryFailure(options.language, lastFailure());
             return nullptr;
         }
     }
@@ -164,8 +164,8 @@ std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, c
                 a = (*plan.userDatum)[0];
                 b = (*plan.userDatum)[1];
             } else if (!ortula::konstellipsoid(ref == 0 ? 1 : ref, a, b)) {
-                error = "--ref " + std::to_string(ref) + ": " +
-                        libraryFailure(options.language, 62);
+                error =
+                    "--ref " + std::to_string(ref) + ": " + libraryFailure(options.language, 62);
                 return nullptr;
             }
             return std::make_unique<GeodesicOperation>(a, b, options.dmsIn);

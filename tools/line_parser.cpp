@@ -143,7 +143,9 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     const char sep_char = separatorChar(sep);
     // Blanks around a field; with tabs as the separator only spaces, since a
     // tab there is an empty column.
-    const auto is_padding = [sep](char c) { return sep == Separator::tab ? c == ' ' : is_blank(c); };
+    const auto is_padding = [sep](char c) {
+        return sep == Separator::tab ? c == ' ' : is_blank(c);
+    };
     const auto at_separator = [&](std::size_t i) {
         return sep == Separator::blanks ? is_blank(line[i]) : line[i] == sep_char;
     };

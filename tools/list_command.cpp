@@ -27,30 +27,32 @@ std::string listText(Language l) {
     std::string out;
     out += say(l, "Coordinate systems (--from, --to, --system)\n",
                "Koordinatensysteme (--from, --to, --system)\n");
+    out +=
+        say(l,
+            "  1 geo  geographic longitude, latitude (degrees, or packed DMS ddmmss.s)\n"
+            "  2 gk3  Gauss-Krueger, 3-degree strips, scale 1, strip s at 3*s degrees east\n"
+            "  3 utm  UTM, 6-degree zones, scale 0.9996, zone z at -183+6*z degrees east\n"
+            "  4 gk6  Gauss-Krueger, 6-degree strips, scale 1, strip s at -3+6*s degrees east\n"
+            "  5 bmn  Austrian BMN: strips M28, M31, M34 (1, 2, 3) at 10d20', 13d20', 16d20';\n"
+            "         false eastings 150000, 450000, 750000 m, northing less 5000000 m\n"
+            "  Grid eastings carry the strip (zone) in their millions: strip*1000000 + 500000\n"
+            "  + distance east of the central meridian; no false northing (UTM south of the\n"
+            "  equator is negative).  --grid-format standard writes a plain easting, the zone\n"
+            "  in a column and a 10000000 m false northing south of the equator (UTM).\n",
+            "  1 geo  geographische Länge, Breite (Grad, oder gepackt ggmmss.s)\n"
+            "  2 gk3  Gauß-Krüger, 3-Grad-Streifen, Maßstab 1, Streifen s bei 3*s Grad Ost\n"
+            "  3 utm  UTM, 6-Grad-Zonen, Maßstab 0.9996, Zone z bei -183+6*z Grad Ost\n"
+            "  4 gk6  Gauß-Krüger, 6-Grad-Streifen, Maßstab 1, Streifen s bei -3+6*s Grad Ost\n"
+            "  5 bmn  österreichisches BMN: Streifen M28, M31, M34 (1, 2, 3) bei 10°20', 13°20',\n"
+            "         16°20'; Rechtswert-Zuschläge 150000, 450000, 750000 m, Hochwert - 5000000 m\n"
+            "  Rechtswerte tragen den Streifen (die Zone) in den Millionen: Streifen*1000000\n"
+            "  + 500000 + Abstand östlich des Mittelmeridians; kein Hochwert-Zuschlag.\n"
+            "  --grid-format standard schreibt einen einfachen Rechtswert, die Zone in einer\n"
+            "  Spalte und 10000000 m Zuschlag südlich des Äquators (UTM).\n");
     out += say(l,
-               "  1 geo  geographic longitude, latitude (degrees, or packed DMS ddmmss.s)\n"
-               "  2 gk3  Gauss-Krueger, 3-degree strips, scale 1, strip s at 3*s degrees east\n"
-               "  3 utm  UTM, 6-degree zones, scale 0.9996, zone z at -183+6*z degrees east\n"
-               "  4 gk6  Gauss-Krueger, 6-degree strips, scale 1, strip s at -3+6*s degrees east\n"
-               "  5 bmn  Austrian BMN: strips M28, M31, M34 (1, 2, 3) at 10d20', 13d20', 16d20';\n"
-               "         false eastings 150000, 450000, 750000 m, northing less 5000000 m\n"
-               "  Grid eastings carry the strip (zone) in their millions: strip*1000000 + 500000\n"
-               "  + distance east of the central meridian; no false northing (UTM south of the\n"
-               "  equator is negative).  --grid-format standard writes a plain easting, the zone\n"
-               "  in a column and a 10000000 m false northing south of the equator (UTM).\n",
-               "  1 geo  geographische Länge, Breite (Grad, oder gepackt ggmmss.s)\n"
-               "  2 gk3  Gauß-Krüger, 3-Grad-Streifen, Maßstab 1, Streifen s bei 3*s Grad Ost\n"
-               "  3 utm  UTM, 6-Grad-Zonen, Maßstab 0.9996, Zone z bei -183+6*z Grad Ost\n"
-               "  4 gk6  Gauß-Krüger, 6-Grad-Streifen, Maßstab 1, Streifen s bei -3+6*s Grad Ost\n"
-               "  5 bmn  österreichisches BMN: Streifen M28, M31, M34 (1, 2, 3) bei 10°20', 13°20',\n"
-               "         16°20'; Rechtswert-Zuschläge 150000, 450000, 750000 m, Hochwert - 5000000 m\n"
-               "  Rechtswerte tragen den Streifen (die Zone) in den Millionen: Streifen*1000000\n"
-               "  + 500000 + Abstand östlich des Mittelmeridians; kein Hochwert-Zuschlag.\n"
-               "  --grid-format standard schreibt einen einfachen Rechtswert, die Zone in einer\n"
-               "  Spalte und 10000000 m Zuschlag südlich des Äquators (UTM).\n");
-    out += say(l, "\nDatums (--ref-in, --ref-out, --ref): ellipsoid axes a, b (m) and the seven\n"
-                  "parameters into ETRS89/WGS 84: shifts dX dY dZ (m), rotations rX rY rZ\n"
-                  "(arc seconds), scale correction (ppm)\n",
+               "\nDatums (--ref-in, --ref-out, --ref): ellipsoid axes a, b (m) and the seven\n"
+               "parameters into ETRS89/WGS 84: shifts dX dY dZ (m), rotations rX rY rZ\n"
+               "(arc seconds), scale correction (ppm)\n",
                "\nBezugssysteme (--ref-in, --ref-out, --ref): Halbachsen a, b (m) und die sieben\n"
                "Parameter nach ETRS89/WGS 84: Verschiebungen dX dY dZ (m), Drehungen rX rY rZ\n"
                "(Bogensekunden), Maßstabskorrektur (ppm)\n");
@@ -66,19 +68,20 @@ std::string listText(Language l) {
                       rz, (m - 1.0) * 1e6);
         out += line;
     }
-    out += say(l,
-               "  99 none: no datum step;  100 user: the datum of --user-datum;  0: the default of\n"
-               "  the system (geo, gk3: 1; utm: 2; gk6: 3; bmn: 5)\n"
-               "Rotation convention: coordinate frame (the rotations turn the coordinate axes).\n"
-               "Parameters published in the position-vector convention (as EPSG lists most\n"
-               "transformations, method 9606) have the opposite rotation signs: negate rX, rY, rZ,\n"
-               "or give --rotation-convention position-vector with --user-datum.\n",
-               "  99 none: kein Datumsübergang;  100 user: das Datum von --user-datum;  0: das\n"
-               "  Standarddatum des Systems (geo, gk3: 1; utm: 2; gk6: 3; bmn: 5)\n"
-               "Drehsinn: Koordinatenrahmen (die Drehungen drehen die Koordinatenachsen).\n"
-               "Im Positionsvektor-Sinn veröffentlichte Parameter (so listet EPSG die meisten,\n"
-               "Methode 9606) haben umgekehrte Vorzeichen der Drehungen: rX, rY, rZ negieren, oder\n"
-               "--rotation-convention position-vector zu --user-datum angeben.\n");
+    out +=
+        say(l,
+            "  99 none: no datum step;  100 user: the datum of --user-datum;  0: the default of\n"
+            "  the system (geo, gk3: 1; utm: 2; gk6: 3; bmn: 5)\n"
+            "Rotation convention: coordinate frame (the rotations turn the coordinate axes).\n"
+            "Parameters published in the position-vector convention (as EPSG lists most\n"
+            "transformations, method 9606) have the opposite rotation signs: negate rX, rY, rZ,\n"
+            "or give --rotation-convention position-vector with --user-datum.\n",
+            "  99 none: kein Datumsübergang;  100 user: das Datum von --user-datum;  0: das\n"
+            "  Standarddatum des Systems (geo, gk3: 1; utm: 2; gk6: 3; bmn: 5)\n"
+            "Drehsinn: Koordinatenrahmen (die Drehungen drehen die Koordinatenachsen).\n"
+            "Im Positionsvektor-Sinn veröffentlichte Parameter (so listet EPSG die meisten,\n"
+            "Methode 9606) haben umgekehrte Vorzeichen der Drehungen: rX, rY, rZ negieren, oder\n"
+            "--rotation-convention position-vector zu --user-datum angeben.\n");
     out += say(l, "\nStrips (zones) and central meridians (--strip)\n",
                "\nStreifen (Zonen) und Mittelmeridiane (--strip)\n");
     for (const std::uint16_t system : {ORTULA_GK3, ORTULA_UTM, ORTULA_GK6, ORTULA_BMN}) {
@@ -101,13 +104,15 @@ std::string listText(Language l) {
                       entry.strip ? (" strip " + std::to_string(entry.strip)).c_str() : "");
         out += line;
         if (entry.code == 32602 || entry.code == 32702)
-            out += say(l, "  ...          (every zone 1 to 60)\n", "  ...          (jede Zone 1 bis 60)\n");
+            out += say(l, "  ...          (every zone 1 to 60)\n",
+                       "  ...          (jede Zone 1 bis 60)\n");
     }
-    out += say(l,
-               "  The library's DHDN parameters (datum 1) are not EPSG's default DHDN to WGS 84\n"
-               "  transformation; results differ from PROJ's by up to a few metres.\n",
-               "  Die DHDN-Parameter der Bibliothek (Datum 1) sind nicht EPSGs Standard-\n"
-               "  transformation DHDN nach WGS 84; Ergebnisse weichen von PROJ um einige Meter ab.\n");
+    out +=
+        say(l,
+            "  The library's DHDN parameters (datum 1) are not EPSG's default DHDN to WGS 84\n"
+            "  transformation; results differ from PROJ's by up to a few metres.\n",
+            "  Die DHDN-Parameter der Bibliothek (Datum 1) sind nicht EPSGs Standard-\n"
+            "  transformation DHDN nach WGS 84; Ergebnisse weichen von PROJ um einige Meter ab.\n");
     out += say(l, "\nError numbers\n", "\nFehlernummern\n");
     for (const int number : kErrorNumbers) {
         char code[8];

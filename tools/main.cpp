@@ -59,10 +59,11 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
         ->type_name("FILE");
     command.add_flag("--id-column", o.idColumn,
                      "The first column is a point ID or code; it is kept in front of the results");
-    command.add_option("--columns", o.columns,
-                       "The coordinate columns, by number (2,3) or by header name "
-                       "(Rechtswert,Hochwert); the results take the place of the first, all other "
-                       "columns stay in place")
+    command
+        .add_option("--columns", o.columns,
+                    "The coordinate columns, by number (2,3) or by header name "
+                    "(Rechtswert,Hochwert); the results take the place of the first, all other "
+                    "columns stay in place")
         ->type_name("LIST");
     command.add_flag("--header", o.header,
                      "The first line with fields is a header row: passed through, with the "
@@ -78,13 +79,12 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
         .add_option("--axis-in", o.axisIn,
                     "Order of the input's coordinates: en (easting/longitude first) or ne "
                     "(northing/latitude first, as EPSG orders GK)")
-        ->transform(choices<AxisOrder>(
-            {{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+        ->transform(
+            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
         ->type_name("ORDER");
-    command
-        .add_option("--axis-out", o.axisOut, "Order of the results' coordinates: en or ne")
-        ->transform(choices<AxisOrder>(
-            {{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+    command.add_option("--axis-out", o.axisOut, "Order of the results' coordinates: en or ne")
+        ->transform(
+            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
         ->type_name("ORDER");
     command.add_flag("--keep-input", o.keepInput,
                      "Write the input coordinates in front of the results");
@@ -129,12 +129,11 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
         .add_option("--rotation-convention", o.rotationConvention,
                     "Sign convention of the --user-datum rotations: coordinate-frame (the "
                     "library's) or position-vector (negated before use)")
-        ->transform(choices<RotationConvention>(
-            {{"coordinate-frame", RotationConvention::coordinateFrame},
-             {"position-vector", RotationConvention::positionVector}}))
+        ->transform(
+            choices<RotationConvention>({{"coordinate-frame", RotationConvention::coordinateFrame},
+                                         {"position-vector", RotationConvention::positionVector}}))
         ->type_name("CONVENTION");
-    command
-        .add_option("--lang", o.language, "Language of messages and header names: en or de")
+    command.add_option("--lang", o.language, "Language of messages and header names: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
         ->type_name("LANG");
 }
@@ -213,11 +212,11 @@ int main(int argc, char** argv) {
     trans_command->add_option("--to", o.to, "Coordinate system of the output (or EPSG:code)")
         ->required()
         ->type_name("SYSTEM");
-    auto* ref_in = trans_command
-                       ->add_option("--ref-in", o.refIn, "Reference system (datum) of the input")
-                       ->transform(reference_system_validator())
-                       ->capture_default_str()
-                       ->type_name("REF");
+    auto* ref_in =
+        trans_command->add_option("--ref-in", o.refIn, "Reference system (datum) of the input")
+            ->transform(reference_system_validator())
+            ->capture_default_str()
+            ->type_name("REF");
     auto* ref_out =
         trans_command->add_option("--ref-out", o.refOut, "Reference system (datum) of the output")
             ->transform(reference_system_validator())
@@ -236,8 +235,8 @@ int main(int argc, char** argv) {
                      "strip-prefixed: the strip in the easting's millions (default for GK); "
                      "standard: plain easting, a zone column, 10000000 m false northing south of "
                      "the equator for UTM (default for UTM)")
-        ->transform(choices<GridFormat>({{"strip-prefixed", GridFormat::stripPrefixed},
-                                         {"standard", GridFormat::standard}}))
+        ->transform(choices<GridFormat>(
+            {{"strip-prefixed", GridFormat::stripPrefixed}, {"standard", GridFormat::standard}}))
         ->type_name("FORMAT");
     add_common_options(*trans_command, o);
     trans_command->footer(trans_examples);
@@ -245,7 +244,8 @@ int main(int argc, char** argv) {
     auto* meritrans_command = app.add_subcommand(
         "meritrans", "Move grid points into another meridian strip (zone) of the same grid");
     meritrans_command
-        ->add_option("--system", o.system, "Grid of the points: gk3, utm, gk6 or bmn (or EPSG:code)")
+        ->add_option("--system", o.system,
+                     "Grid of the points: gk3, utm, gk6 or bmn (or EPSG:code)")
         ->required()
         ->type_name("SYSTEM");
     meritrans_command

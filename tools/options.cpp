@@ -48,9 +48,10 @@ bool systemOption(const std::string& text, const char* option, Language language
                      "dieser EPSG-Code entspricht keinem System von ortula; bekannt: EPSG:") +
                  epsgList() + say(language, " (see `ortula list`)", " (siehe `ortula list`)");
     else
-        error += say(language, "unknown coordinate system (use ", "unbekanntes Koordinatensystem (") +
-                 coordinate_system_names() +
-                 say(language, ", EPSG:code or a number)", ", EPSG:Code oder eine Nummer)");
+        error +=
+            say(language, "unknown coordinate system (use ", "unbekanntes Koordinatensystem (") +
+            coordinate_system_names() +
+            say(language, ", EPSG:code or a number)", ", EPSG:Code oder eine Nummer)");
     return false;
 }
 
@@ -192,8 +193,8 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     const std::uint16_t gridOut = plan.out.system;
     if (plan.strip != 0 && gridOut != ORTULA_GEOGRAPHIC && !options.noSanityChecks &&
         !stripExists(gridOut, plan.strip)) {
-        error = "--strip " + std::to_string(plan.strip) +
-                say(language, ": ", ": ") + systemName(gridOut) +
+        error = "--strip " + std::to_string(plan.strip) + say(language, ": ", ": ") +
+                systemName(gridOut) +
                 say(language, " has strips (zones) ", " hat die Streifen (Zonen) ") +
                 stripRangeText(gridOut);
         return false;
@@ -202,7 +203,7 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     // Output format of grid values.
     if (options.command == Command::trans && isStripGrid(gridOut)) {
         const GridFormat format = options.gridFormat != GridFormat::automatic ? options.gridFormat
-                                  : gridOut == ORTULA_UTM ? GridFormat::standard
+                                  : gridOut == ORTULA_UTM                     ? GridFormat::standard
                                                           : GridFormat::stripPrefixed;
         plan.standardOut = format == GridFormat::standard;
         plan.zoneColumn = plan.standardOut && plan.out.epsg == 0;
@@ -254,8 +255,7 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     // A datum step that only the defaults asked for is said once.
     if (options.command == Command::trans && !plan.usesUserDatum && plan.refIn != ORTULA_REF_NONE &&
         plan.refOut != ORTULA_REF_NONE && (plan.refIn == 0 || plan.refOut == 0)) {
-        const std::uint16_t from =
-            plan.refIn != 0 ? plan.refIn : defaultReference(plan.in.system);
+        const std::uint16_t from = plan.refIn != 0 ? plan.refIn : defaultReference(plan.in.system);
         const std::uint16_t to = plan.refOut != 0 ? plan.refOut : defaultReference(plan.out.system);
         if (from != to && from != 0 && to != 0)
             notes.push_back(

@@ -114,8 +114,8 @@ const SplitCase split_cases[] = {
     {"\"P 1\" 9 50", 2, false, LineKind::fields, "", "P 1", "9", "50", Separator::blanks},
     {"\"P 1 9 50", 2, false, LineKind::malformed, "field 1: the quote is not closed on this line",
      "", "", "", Separator::blanks},
-    {"P1,\"a\"b,9", 2, false, LineKind::malformed, "field 2: text after the closing quote", "",
-     "", "", Separator::blanks},
+    {"P1,\"a\"b,9", 2, false, LineKind::malformed, "field 2: text after the closing quote", "", "",
+     "", Separator::blanks},
     // With --decimal-comma a comma never separates.
     {"9,5 50,25", 2, true, LineKind::fields, "", "9,5", "50,25", "", Separator::blanks},
     {"9,5 50", 2, false, LineKind::fields, "", "9", "5 50", "", Separator::comma},
