@@ -139,6 +139,7 @@ struct LineEntry {
     bool decimalComma = false;  // results written with a decimal comma
     Outcome outcome = Outcome::pending;
     Separator separator = Separator::blanks;
+    bool emptyRest = false;   // an empty column after the fields split off
     std::uint32_t point = 0;  // index into the block's points
     std::string_view rest;
     std::string message;  // why the line failed, or the header's output
@@ -194,7 +195,7 @@ class BlockConverter {
     // Output text of a header line: the coordinate columns named after the
     // results.
     std::string headerLine(const Field* fields, std::size_t count, std::string_view rest,
-                           Separator separator, const FileLayout& layout) const;
+                           bool emptyRest, Separator separator, const FileLayout& layout) const;
 
   private:
     void parse(Block& block) const;
@@ -221,8 +222,8 @@ class BlockConverter {
     }
     template <typename Slot>
     void appendRebuilt(std::string& out, const Field* fields, std::size_t count,
-                       std::string_view rest, Separator separator, std::string_view delimiter,
-                       const FileLayout& layout, Slot slot) const;
+                       std::string_view rest, bool emptyRest, Separator separator,
+                       std::string_view delimiter, const FileLayout& layout, Slot slot) const;
     void appendValue(std::string& out, double value, int decimals, bool comma,
                      std::string_view delimiter) const;
 
@@ -253,9 +254,46 @@ void appendField(std::string& out, const Field& field, Separator separator,
     out += '"';
 }
 
+// The columns after the coordinates: as they stand when the separator
+// stays, else field by field with the new separator, quoted where needed.
+void appendRest(std::string& out, std::string_view rest, Separator separator,
+                std::string_view delimiter) {
+    if (delimiter.size() == 1 && delimiter[0] == separatorChar(separator)) {
+        out.append(rest);
+        return;
+    }
+    const char sep = separatorChar(separator);
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos <= rest.size()) {
+        Field field;
+        std::size_t end = pos;
+        if (end < rest.size() && rest[end] == '"') {
+            ++end;
+            while (end < rest.size() &&
+                   !(rest[end] == '"' && (end + 1 >= rest.size() || rest[end + 1] != '"')))
+                end += rest[end] == '"' ? 2 : 1;
+            if (end < rest.size()) ++end;
+            field.quoted = true;
+        }
+        while (end < rest.size() &&
+               !(separator == Separator::blanks ? rest[end] == ' ' || rest[end] == '\t'
+                                                : rest[end] == sep))
+            ++end;
+        field.raw = field.text = rest.substr(pos, end - pos);
+        if (!first) out.append(delimiter);
+        first = false;
+        appendField(out, field, separator, delimiter);
+        if (end >= rest.size()) break;
+        pos = end + 1;
+        if (separator == Separator::blanks)
+            while (pos < rest.size() && (rest[pos] == ' ' || rest[pos] == '\t')) ++pos;
+    }
+}
+
 template <typename Slot>
 void BlockConverter::appendRebuilt(std::string& out, const Field* fields, std::size_t count,
-                                   std::string_view rest, Separator separator,
+                                   std::string_view rest, bool emptyRest, Separator separator,
                                    std::string_view delimiter, const FileLayout& layout,
                                    Slot slot) const {
     bool first = true;
@@ -274,9 +312,9 @@ void BlockConverter::appendRebuilt(std::string& out, const Field* fields, std::s
         separate();
         appendField(out, fields[i], separator, delimiter);
     }
-    if (!rest.empty()) {
+    if (!rest.empty() || emptyRest) {
         separate();
-        out.append(rest);
+        appendRest(out, rest, separator, delimiter);
     }
 }
 
@@ -296,7 +334,7 @@ void BlockConverter::appendValue(std::string& out, double value, int decimals, b
 }
 
 std::string BlockConverter::headerLine(const Field* fields, std::size_t count,
-                                       std::string_view rest, Separator separator,
+                                       std::string_view rest, bool emptyRest, Separator separator,
                                        const FileLayout& layout) const {
     std::vector<std::string> names;
     const bool de = lang_ == Language::de;
@@ -319,7 +357,7 @@ std::string BlockConverter::headerLine(const Field* fields, std::size_t count,
     entry.separator = separator;
     const std::string_view delimiter = delimiterOf(entry);
     std::string out;
-    appendRebuilt(out, fields, count, rest, separator, delimiter, layout, [&] {
+    appendRebuilt(out, fields, count, rest, emptyRest, separator, delimiter, layout, [&] {
         bool first = true;
         if (options_.keepInput) {
             for (const std::size_t column : layout.columns) {
@@ -460,7 +498,9 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
             case NumberStatus::not_a_number: {
                 std::string message = fieldName(column) + " " + shown(text) +
                                       say(l, " is not a number", " ist keine Zahl");
-                if (!commaDecimal && text.find(',') != std::string_view::npos)
+                if (!commaDecimal && (text.find(',') != std::string_view::npos ||
+                                      (entry.separator == Separator::comma &&
+                                       text.find(' ') != std::string_view::npos)))
                     message += say(l, " (a decimal comma? use --decimal-comma)",
                                    " (ein Dezimalkomma? --decimal-comma angeben)");
                 else if (column == 0 && layout.byNumberDefault && !options_.idColumn)
@@ -538,6 +578,7 @@ void BlockConverter::parse(Block& block) const {
             case LineKind::fields:
                 entry.separator = split.separator;
                 entry.rest = split.rest;
+                entry.emptyRest = split.separator_before_rest && split.rest.empty();
                 readPoint(block, entry, fields, split.count, block.firstLine + i);
                 break;
         }
@@ -648,7 +689,8 @@ void BlockConverter::format(Block& block) const {
                 const std::string_view delimiter = delimiterOf(entry);
                 const Field* fields = block.fields.data() + i * wanted;
                 appendRebuilt(
-                    out, fields, wanted, entry.rest, entry.separator, delimiter, layout, [&] {
+                    out, fields, wanted, entry.rest, entry.emptyRest, entry.separator, delimiter,
+                    layout, [&] {
                         if (options_.keepInput) {
                             for (const std::size_t column : layout.columns) {
                                 appendField(out, fields[column], entry.separator, delimiter);
@@ -790,8 +832,9 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
         const SplitLine again =
             split_line(line, layout->wanted, options_.decimalComma, fields.data());
         entry.outcome = Outcome::header;
-        entry.message =
-            converter_.headerLine(fields.data(), again.count, again.rest, again.separator, *layout);
+        entry.message = converter_.headerLine(fields.data(), again.count, again.rest,
+                                              again.separator_before_rest && again.rest.empty(),
+                                              again.separator, *layout);
         if (again.count < layout->wanted) entry.outcome = Outcome::verbatim;
     } else if (!hintGiven_ && split.kind == LineKind::fields && !options_.idColumn &&
                layout->byNumberDefault && split.count > plan_.inputCount &&

@@ -132,12 +132,20 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     }
     bool tab = false;
     while (probe < n && is_blank(line[probe])) tab |= line[probe++] == '\t';
-    if (probe < n && line[probe] == ';')
+    if (probe < n && line[probe] == ';') {
         out.separator = Separator::semicolon;
-    else if (probe < n && line[probe] == ',' && !decimal_comma)
-        out.separator = Separator::comma;
-    else
+    } else if (probe < n && line[probe] == ',' && !decimal_comma) {
+        // A decimal comma in the first field of a semicolon line
+        // ("3477334,396;5552756,974"): the semicolon comes before the next
+        // comma.
+        const std::size_t semicolon = line.find(';', probe);
+        const std::size_t next_comma = line.find(',', probe + 1);
+        out.separator = semicolon != std::string_view::npos && semicolon < next_comma
+                            ? Separator::semicolon
+                            : Separator::comma;
+    } else {
         out.separator = tab ? Separator::tab : Separator::blanks;
+    }
 
     const Separator sep = out.separator;
     const char sep_char = separatorChar(sep);
@@ -184,7 +192,10 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
                 while (pos < n && is_blank(line[pos])) ++pos;
             } else {
                 while (pos < n && is_padding(line[pos])) ++pos;
-                if (pos < n && line[pos] == sep_char) ++pos;
+                if (pos < n && line[pos] == sep_char) {
+                    ++pos;
+                    out.separator_before_rest = true;
+                }
                 while (pos < n && line[pos] == ' ') ++pos;
             }
             break;

@@ -41,6 +41,8 @@ struct SplitLine {
     // The columns after the fields split off, exactly as they stand, less
     // trailing spaces (may be empty).
     std::string_view rest;
+    // A separator stands before the rest, even when the rest is empty ("9;50;").
+    bool separator_before_rest = false;
     std::string error;  // why a malformed line could not be split
 };
 
