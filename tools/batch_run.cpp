@@ -262,6 +262,14 @@ void appendRest(std::string& out, std::string_view rest, Separator separator,
         out.append(rest);
         return;
     }
+    if (separator == Separator::blanks) {
+        // Blank-separated lines end in free text ("Town hall, east door"):
+        // one column.
+        Field field;
+        field.raw = field.text = rest;
+        appendField(out, field, separator, delimiter);
+        return;
+    }
     const char sep = separatorChar(separator);
     std::size_t pos = 0;
     bool first = true;
@@ -276,18 +284,13 @@ void appendRest(std::string& out, std::string_view rest, Separator separator,
             if (end < rest.size()) ++end;
             field.quoted = true;
         }
-        while (end < rest.size() &&
-               !(separator == Separator::blanks ? rest[end] == ' ' || rest[end] == '\t'
-                                                : rest[end] == sep))
-            ++end;
+        while (end < rest.size() && rest[end] != sep) ++end;
         field.raw = field.text = rest.substr(pos, end - pos);
         if (!first) out.append(delimiter);
         first = false;
         appendField(out, field, separator, delimiter);
         if (end >= rest.size()) break;
         pos = end + 1;
-        if (separator == Separator::blanks)
-            while (pos < rest.size() && (rest[pos] == ' ' || rest[pos] == '\t')) ++pos;
     }
 }
 
