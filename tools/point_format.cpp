@@ -40,31 +40,6 @@ void append_number(std::string& out, double value, int decimals) {
     out.append(first, static_cast<std::size_t>(result.ptr - first));
 }
 
-void append_result_line(std::string& out, const OutputLine& line) {
-    bool first_field = true;
-    const auto separate = [&] {
-        if (!first_field) out.append(line.delimiter);
-        first_field = false;
-    };
-    if (line.has_id) {
-        separate();
-        out.append(line.id);
-    }
-    for (std::size_t i = 0; i < line.kept_input_count; ++i) {
-        separate();
-        out.append(line.kept_input[i]);
-    }
-    for (std::size_t i = 0; i < line.value_count; ++i) {
-        separate();
-        append_number(out, line.values[i], line.decimals);
-    }
-    if (!line.rest.empty()) {
-        separate();
-        out.append(line.rest);
-    }
-    out += '\n';
-}
-
 void append_marked_line(std::string& out, std::string_view message, std::string_view original) {
     out.append("# ");
     append_single_line(out, message);
