@@ -6,92 +6,79 @@
 #include <GeographicLib/Geodesic.hpp>
 
 #include "messages.h"
+#include "ortula.h"
 #include "ortula32.h"
-#include "refdata/ellipsoids.h"
+#include "refdata/reference_systems.h"
 #include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t kStride = sizeof(double);
 
-// The number of the library's last failure; fehler() also forgets it, so the
-// next refusal is reported on its own.
-std::uint16_t lastFailure() {
-    const char* text = fehler();
-    int number = 0;
-    for (int i = 0; i < 3 && text[i] >= '0' && text[i] <= '9'; ++i)
-        number = number * 10 + (text[i] - '0');
-    return static_cast<std::uint16_t>(number == 0 ? 999 : number);
-}
+// The library's settings for the run (range tests, user datum), shared by
+// every thread: conversions only read it.
+using ContextHandle = std::shared_ptr<ortula_ctx>;
 
 class TransOperation final : public PointOperation {
   public:
-    TransOperation(const ConverterOptions& options, const RunPlan& plan)
-        : systemIn_(plan.in.system),
-          refIn_(plan.refIn),
-          formatIn_(options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES),
-          systemOut_(plan.out.system),
-          refOut_(plan.refOut),
-          formatOut_(options.dmsOut ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES),
-          strip_(plan.strip) {}
+    TransOperation(ContextHandle context, const ConverterOptions& options, const RunPlan& plan)
+        : context_(std::move(context)) {
+        spec_.system_in = plan.in.system;
+        spec_.ref_in = plan.refIn;
+        spec_.angle_format_in = options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        spec_.system_out = plan.out.system;
+        spec_.ref_out = plan.refOut;
+        spec_.angle_format_out = options.dmsOut ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        spec_.strip = plan.strip;
+    }
 
     void convert(PointArrays& p) const override {
-        for (std::size_t i = 0; i < p.count; ++i) {
-            if (trans(p.in[0][i], p.in[1][i], systemIn_, refIn_, formatIn_, &p.out[0][i],
-                      &p.out[1][i], systemOut_, refOut_, formatOut_, strip_) == ORTULA_TRUE) {
-                p.status[i] = 0;
-            } else {
-                p.status[i] = lastFailure();
-                p.out[0][i] = p.out[1][i] = kNaN;
-            }
-        }
+        ortula_trans_array(context_.get(), &spec_, p.count, p.in[0].data(), kStride, p.in[1].data(),
+                           kStride, p.out[0].data(), kStride, p.out[1].data(), kStride,
+                           p.status.data());
     }
 
   private:
-    ortula_number systemIn_, refIn_, formatIn_, systemOut_, refOut_, formatOut_, strip_;
+    ContextHandle context_;
+    ortula_trans_spec spec_{};
 };
 
 class MeritransOperation final : public PointOperation {
   public:
-    explicit MeritransOperation(const RunPlan& plan)
-        : system_(plan.in.system), ref_(plan.refIn), strip_(plan.strip) {}
+    MeritransOperation(ContextHandle context, const RunPlan& plan)
+        : context_(std::move(context)),
+          system_(plan.in.system),
+          ref_(plan.refIn),
+          strip_(plan.strip) {}
 
     void convert(PointArrays& p) const override {
-        for (std::size_t i = 0; i < p.count; ++i) {
-            if (meritrans(p.in[0][i], p.in[1][i], &p.out[0][i], &p.out[1][i], system_, ref_,
-                          strip_) == ORTULA_TRUE) {
-                p.status[i] = 0;
-            } else {
-                p.status[i] = lastFailure();
-                p.out[0][i] = p.out[1][i] = kNaN;
-            }
-        }
+        ortula_meritrans_array(context_.get(), system_, ref_, strip_, p.count, p.in[0].data(),
+                               kStride, p.in[1].data(), kStride, p.out[0].data(), kStride,
+                               p.out[1].data(), kStride, p.status.data());
     }
 
   private:
-    ortula_number system_, ref_, strip_;
+    ContextHandle context_;
+    std::uint16_t system_, ref_, strip_;
 };
 
 class DistanzOperation final : public PointOperation {
   public:
-    DistanzOperation(const ConverterOptions& options, const RunPlan& plan)
-        : ref_(plan.refIn), format_(options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES) {}
+    DistanzOperation(ContextHandle context, const ConverterOptions& options, const RunPlan& plan)
+        : context_(std::move(context)),
+          ref_(plan.refIn),
+          format_(options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES) {}
 
     void convert(PointArrays& p) const override {
-        for (std::size_t i = 0; i < p.count; ++i) {
-            if (distanz(p.in[0][i], p.in[1][i], p.in[2][i], p.in[3][i], &p.out[0][i], ref_,
-                        format_) == ORTULA_TRUE) {
-                p.status[i] = 0;
-            } else {
-                p.status[i] = lastFailure();
-                p.out[0][i] = kNaN;
-            }
-        }
+        ortula_distance_array(context_.get(), ref_, format_, p.count, p.in[0].data(), kStride,
+                              p.in[1].data(), kStride, p.in[2].data(), kStride, p.in[3].data(),
+                              kStride, p.out[0].data(), kStride, p.status.data());
     }
 
   private:
-    ortula_number ref_, format_;
+    ContextHandle context_;
+    std::uint16_t ref_, format_;
 };
 
 // The exact geodesic between the two points on the ellipsoid of --ref, by
@@ -99,15 +86,20 @@ class DistanzOperation final : public PointOperation {
 // both ends.  Packed DMS input is turned into degrees by the library itself.
 class GeodesicOperation final : public PointOperation {
   public:
-    GeodesicOperation(double a, double b, bool packed)
-        : geodesic_(a, (a - b) / a), packed_(packed) {}
+    GeodesicOperation(ContextHandle context, double a, double b, bool packed)
+        : context_(std::move(context)), geodesic_(a, (a - b) / a), packed_(packed) {}
 
     void convert(PointArrays& p) const override {
+        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
         for (std::size_t i = 0; i < p.count; ++i) {
             double lon1 = p.in[0][i], lat1 = p.in[1][i], lon2 = p.in[2][i], lat2 = p.in[3][i];
-            p.status[i] = 0;
-            if (packed_ && !(toDegrees(lon1, lat1) && toDegrees(lon2, lat2))) {
-                p.status[i] = lastFailure();
+            int status = 0;
+            if (packed_) {
+                status = toDegrees(lon1, lat1);
+                if (status == 0) status = toDegrees(lon2, lat2);
+            }
+            p.status[i] = static_cast<std::uint16_t>(status);
+            if (status != 0) {
                 p.out[0][i] = p.out[1][i] = p.out[2][i] = kNaN;
                 continue;
             }
@@ -120,11 +112,16 @@ class GeodesicOperation final : public PointOperation {
     }
 
   private:
-    static bool toDegrees(double& lon, double& lat) {
-        return trans(lon, lat, ORTULA_GEOGRAPHIC, ORTULA_REF_NONE, ORTULA_PACKED_DMS, &lon, &lat,
-                     ORTULA_GEOGRAPHIC, ORTULA_REF_NONE, ORTULA_DECIMAL_DEGREES, 0) == ORTULA_TRUE;
+    int toDegrees(double& lon, double& lat) const {
+        ortula_trans_spec spec{};
+        spec.system_in = spec.system_out = ORTULA_GEOGRAPHIC;
+        spec.ref_in = spec.ref_out = ORTULA_REF_NONE;
+        spec.angle_format_in = ORTULA_PACKED_DMS;
+        spec.angle_format_out = ORTULA_DECIMAL_DEGREES;
+        return ortula_trans(context_.get(), &spec, lon, lat, &lon, &lat, nullptr);
     }
 
+    ContextHandle context_;
     GeographicLib::Geodesic geodesic_;
     bool packed_;
 };
@@ -140,35 +137,43 @@ void PointArrays::resize(std::size_t n, std::size_t inputs, std::size_t outputs)
 
 std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, const RunPlan& plan,
                                               std::string& error) {
+    ContextHandle context(ortula_ctx_new(), ortula_ctx_free);
+    if (!context) {
+        error = "out of memory";
+        return nullptr;
+    }
     if (plan.userDatum) {
-        const UserDatum& d = *plan.userDatum;
-        if (transpar(d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10]) !=
-            ORTULA_TRUE) {
+        const int refused = ortula_ctx_set_user_datum(context.get(), plan.userDatum->data());
+        if (refused != 0) {
             error =
                 say(options.language, "--user-datum refused: ", "--user-datum zurückgewiesen: ") +
-                libraryFailure(options.language, lastFailure());
+                libraryFailure(options.language, refused);
             return nullptr;
         }
     }
-    if (options.rangeCheck) bereich(1);
+    ortula_ctx_set_range_check(context.get(), options.rangeCheck ? 1 : 0);
     switch (options.command) {
         case Command::trans:
-            return std::make_unique<TransOperation>(options, plan);
+            return std::make_unique<TransOperation>(context, options, plan);
         case Command::meritrans:
-            return std::make_unique<MeritransOperation>(plan);
+            return std::make_unique<MeritransOperation>(context, plan);
         case Command::distanz: {
-            if (!options.geodesic) return std::make_unique<DistanzOperation>(options, plan);
+            if (!options.geodesic)
+                return std::make_unique<DistanzOperation>(context, options, plan);
+            const std::uint16_t ref = plan.refIn == 0 ? 1 : plan.refIn;
             double a = 0, b = 0;
-            const std::uint16_t ref = plan.refIn;
             if (ref == ORTULA_REF_USER && plan.userDatum) {
                 a = (*plan.userDatum)[0];
                 b = (*plan.userDatum)[1];
-            } else if (!ortula::konstellipsoid(ref == 0 ? 1 : ref, a, b)) {
+            } else if (ortula::isBuiltIn(ref)) {
+                a = ortula::kReferenceSystems[ref - 1].ellipsoid.a;
+                b = ortula::kReferenceSystems[ref - 1].ellipsoid.b;
+            } else {
                 error =
                     "--ref " + std::to_string(ref) + ": " + libraryFailure(options.language, 62);
                 return nullptr;
             }
-            return std::make_unique<GeodesicOperation>(a, b, options.dmsIn);
+            return std::make_unique<GeodesicOperation>(context, a, b, options.dmsIn);
         }
         default:
             error = "no operation";

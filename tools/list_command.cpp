@@ -5,7 +5,6 @@
 
 #include "messages.h"
 #include "ortula32.h"
-#include "refdata/ellipsoids.h"
 #include "refdata/reference_systems.h"
 
 namespace ortula::cli {
@@ -56,16 +55,16 @@ std::string listText(Language l) {
                "\nBezugssysteme (--ref-in, --ref-out, --ref): Halbachsen a, b (m) und die sieben\n"
                "Parameter nach ETRS89/WGS 84: Verschiebungen dX dY dZ (m), Drehungen rX rY rZ\n"
                "(Bogensekunden), Maßstabskorrektur (ppm)\n");
-    for (std::uint16_t ref = 1; ref <= 11; ++ref) {
-        double a = 0, b = 0, dx = 0, dy = 0, dz = 0, rx = 0, ry = 0, rz = 0, m = 0;
-        ortula::konstellipsoid(ref, a, b);
-        ortula::konstbezsys(ref, 4, dx, dy, dz, rx, ry, rz, m);
+    for (std::uint16_t ref = 1; ref <= ortula::kBuiltInReferenceSystems; ++ref) {
+        const ortula::ReferenceSystem& row = ortula::kReferenceSystems[ref - 1];
+        const double a = row.ellipsoid.a, b = row.ellipsoid.b;
+        const ortula::DatumShift& p = row.toCommonFrame;
         char line[256];
         std::snprintf(line, sizeof line,
                       "  %2u %-36s a %.3f b %.6f\n     dX %.3f dY %.3f dZ %.3f  rX %.3f rY %.3f "
                       "rZ %.3f  %.3f ppm\n",
-                      static_cast<unsigned>(ref), datumName(ref).c_str(), a, b, dx, dy, dz, rx, ry,
-                      rz, (m - 1.0) * 1e6);
+                      static_cast<unsigned>(ref), datumName(ref).c_str(), a, b, p.shiftX, p.shiftY,
+                      p.shiftZ, p.rotationX, p.rotationY, p.rotationZ, p.scale);
         out += line;
     }
     out +=

@@ -19,10 +19,10 @@ inline const char* say(Language language, const char* english, const char* germa
 
 // The library's German catalogue text for an error number, in UTF-8.
 std::string libraryText(int number);
-// One English sentence for an error number.
+// One English sentence for an error number, from the library.
 const char* errorDescription(int number);
-// How a refused point is reported: "501 easting or longitude west of ...
-// [501>ORTULA.range:...]", or in German the library's text alone.
+// How a refused point is reported: "501 The easting or longitude is west
+// of ... [501>ORTULA.range:...]", or in German the library's text alone.
 std::string libraryFailure(Language language, int number);
 
 // Writes "ortula: " + message + '\n' to standard error.  Before writing, the
