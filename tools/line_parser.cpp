@@ -26,6 +26,47 @@ std::size_t end_of_quoted(std::string_view line, std::size_t open) {
     }
 }
 
+// Which bytes separate fields and which pad them, for each separator: a
+// table lookup per byte instead of a test of the separator kind.  Around a
+// field blanks are padding; with tabs as the separator only spaces, since a
+// tab there is an empty column.
+struct CharacterClasses {
+    bool separator[256];
+    bool padding[256];
+};
+
+constexpr CharacterClasses classesFor(Separator separator) {
+    CharacterClasses classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool blank = c == ' ' || c == '\t' || c == '\v' || c == '\f';
+        switch (separator) {
+            case Separator::blanks:
+                classes.separator[c] = blank;
+                classes.padding[c] = blank;
+                break;
+            case Separator::tab:
+                classes.separator[c] = c == '\t';
+                classes.padding[c] = c == ' ';
+                break;
+            case Separator::comma:
+                classes.separator[c] = c == ',';
+                classes.padding[c] = blank;
+                break;
+            case Separator::semicolon:
+                classes.separator[c] = c == ';';
+                classes.padding[c] = blank;
+                break;
+        }
+    }
+    return classes;
+}
+
+// In the order of Separator.
+constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks),
+                                         classesFor(Separator::tab),
+                                         classesFor(Separator::comma),
+                                         classesFor(Separator::semicolon)};
+
 }  // namespace
 
 char separatorChar(Separator separator) {
@@ -149,13 +190,12 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
 
     const Separator sep = out.separator;
     const char sep_char = separatorChar(sep);
-    // Blanks around a field; with tabs as the separator only spaces, since a
-    // tab there is an empty column.
-    const auto is_padding = [sep](char c) {
-        return sep == Separator::tab ? c == ' ' : is_blank(c);
+    const CharacterClasses& classes = kClasses[static_cast<int>(sep)];
+    const auto is_padding = [&classes](char c) {
+        return classes.padding[static_cast<unsigned char>(c)];
     };
     const auto at_separator = [&](std::size_t i) {
-        return sep == Separator::blanks ? is_blank(line[i]) : line[i] == sep_char;
+        return classes.separator[static_cast<unsigned char>(line[i])];
     };
 
     bool after_separator = false;  // a separator was passed: one more field follows

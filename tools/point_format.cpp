@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "line_parser.h"
@@ -23,10 +25,45 @@ void append_single_line(std::string& out, std::string_view text) {
     for (const char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The common case without the general algorithm: |value| * 10^decimals
+// below 2^38, so that the one rounding of the product is below 2^-15 and
+// cannot move the result across a rounding boundary unless the product
+// lies within 1e-4 of one; those, and everything else, take the general
+// path.  The digits are then those of the correctly rounded decimal.
+bool append_fixed_fast(std::string& out, double value, int decimals) {
+    if (decimals > 9 || !(std::fabs(value) < 1e15)) return false;
+    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+    if (!(scaled < 274877906944.0)) return false;  // 2^38
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-4 || fraction < 1e-4 || fraction > 1.0 - 1e-4)
+        return false;
+    auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    const bool zero = std::all_of(p, end, [](char c) { return c == '0' || c == '.'; });
+    if (std::signbit(value) && !zero) *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
+    return true;
+}
+
 }  // namespace
 
 void append_number(std::string& out, double value, int decimals) {
     decimals = std::clamp(decimals, 0, max_decimals);
+    if (append_fixed_fast(out, value, decimals)) return;
     char buffer[number_buffer_size];
     char* const last = buffer + sizeof buffer;
     auto result = std::to_chars(buffer, last, value, std::chars_format::fixed, decimals);

@@ -3,6 +3,8 @@
 // behaviour of the converter is tested by the cases/*.case files.  Expected
 // values are written out by hand: the lines and fields a reader or parser
 // must hand back, and numbers as to_chars prints them.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -202,6 +204,28 @@ TEST(PointFormat, Numbers) {
     EXPECT_EQ(formatted(1.5, -3), "2");                    // decimals clamped to 0
     EXPECT_EQ(formatted(0.1, 40), "0.10000000000000001");  // and to 17
     EXPECT_EQ(formatted(-1.7976931348623157e308, 17).size(), 1 + 309 + 1 + 17u);
+}
+
+// The fast path for short numbers writes exactly what the general algorithm
+// (std::to_chars, correctly rounded) writes, near rounding ties included.
+TEST(PointFormat, FastPathAgreesWithToChars) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> grid(-9e7, 9e7);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = i % 4 == 0 ? std::nearbyint(grid(random) * 1000) / 1000 + 0.0005
+                                        : grid(random) / (1 << (i % 24));
+        for (const int decimals : {0, 3, 5, 9}) {
+            char buffer[400];
+            const auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                              decimals)
+                    .ptr;
+            std::string expected(buffer, end);
+            if (expected.find_first_not_of("-0.") == std::string::npos && expected[0] == '-')
+                expected.erase(0, 1);
+            ASSERT_EQ(formatted(value, decimals), expected) << value << " " << decimals;
+        }
+    }
 }
 
 TEST(PointFormat, MarkedLineStaysOneLine) {
