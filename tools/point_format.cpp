@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "line_parser.h"
@@ -25,6 +26,11 @@ void append_single_line(std::string& out, std::string_view text) {
     for (const char c : text) out += (c == '\n' || c == '\r') ? ' ' : c;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // The common case without the general algorithm: |value| * 10^decimals
@@ -36,24 +42,40 @@ bool append_fixed_fast(std::string& out, double value, int decimals) {
     if (decimals > 9 || !(std::fabs(value) < 1e15)) return false;
     const double scaled = std::fabs(value) * kPowersOfTen[decimals];
     if (!(scaled < 274877906944.0)) return false;  // 2^38
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Truncation is the floor here: the product is positive and below 2^38.
+    auto digits = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(digits);
     if (std::fabs(fraction - 0.5) < 1e-4 || fraction < 1e-4 || fraction > 1.0 - 1e-4)
         return false;
-    auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    digits += fraction > 0.5 ? 1 : 0;
+    const bool zero = digits == 0;
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    for (int i = 0; i < decimals; ++i) {
+    int left = decimals;
+    // Two digits at a time while both are decimals or both integer digits.
+    while (left >= 2) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+        left -= 2;
+    }
+    if (left == 1) {
         *--p = static_cast<char>('0' + digits % 10);
         digits /= 10;
     }
     if (decimals > 0) *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    const bool zero = std::all_of(p, end, [](char c) { return c == '0' || c == '.'; });
+    while (digits >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (digits % 100), 2);
+        digits /= 100;
+    }
+    if (digits >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * digits, 2);
+    } else {
+        *--p = static_cast<char>('0' + digits);
+    }
     if (std::signbit(value) && !zero) *--p = '-';
     out.append(p, static_cast<std::size_t>(end - p));
     return true;
