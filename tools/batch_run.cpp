@@ -1,9 +1,16 @@
 #include "batch_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -89,6 +96,11 @@ std::string shown(std::string_view field) {
 }
 
 std::string numberText(double value, int decimals = 6) {
+    if (!(std::fabs(value) < 1e12)) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.6g", value);
+        return buffer;
+    }
     std::string text;
     append_number(text, value, decimals);
     while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
@@ -163,14 +175,19 @@ struct Block {
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false;
 
+    // In the pipeline.
+    bool flushAfter = false;  // hand the output over once the block is written
+    bool ready = false;       // converted, waiting to be written
+
     void clear() {
+        layout.reset();
         text.clear();
         lines.clear();
         notes.clear();
         output.clear();
         errors.clear();
         converted = refused = malformed = 0;
-        stopped = false;
+        stopped = flushAfter = ready = false;
     }
 };
 
@@ -719,6 +736,161 @@ void BlockConverter::format(Block& block) const {
     }
 }
 
+// Blocks in flight: filled by the reading thread, converted by the workers
+// in any order, written by one writing thread in the order they were read.
+// A fixed number of blocks circulates, so memory stays the same however
+// long the input is; with one thread the reading thread does everything
+// itself, block after block.
+class BlockPipeline {
+  public:
+    using Step = std::function<void(Block&)>;
+
+    BlockPipeline(unsigned threads, Step convert, Step emit, std::function<void()> flush)
+        : threads_(std::max(threads, 1u)),
+          convert_(std::move(convert)),
+          emit_(std::move(emit)),
+          flush_(std::move(flush)) {
+        const std::size_t blocks = threads_ == 1 ? 1 : 2 * std::size_t{threads_} + 2;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            pool_.push_back(std::make_unique<Block>());
+            pool_.back()->lines.reserve(kBlockLines);
+            free_.push_back(pool_.back().get());
+        }
+        if (threads_ == 1) return;
+        for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+        writer_ = std::thread([this] { write(); });
+    }
+    ~BlockPipeline() { finish(); }
+    BlockPipeline(const BlockPipeline&) = delete;
+    BlockPipeline& operator=(const BlockPipeline&) = delete;
+
+    // An empty block to fill; waits while all blocks are in flight.
+    Block* acquire() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        freeCv_.wait(lock, [this] { return !free_.empty(); });
+        Block* block = free_.back();
+        free_.pop_back();
+        return block;
+    }
+
+    // Hands a filled block on; with `flush`, the output is handed over once
+    // it is written.
+    void submit(Block* block, bool flush) {
+        block->flushAfter = flush;
+        if (threads_ == 1) {
+            convert_(*block);
+            finishWriting(*block);
+            recycle(block);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        block->ready = false;
+        queue_.push_back(block);
+        order_.push_back(block);
+        ++submitted_;
+        workCv_.notify_one();
+    }
+
+    // Waits until every block handed on is written.
+    void drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        drainedCv_.wait(lock, [this] { return written_ == submitted_; });
+    }
+
+    // A block asked the run to stop (--on-error stop): later blocks are
+    // dropped unwritten.
+    bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+
+    void finish() {
+        if (threads_ == 1 || finished_) return;
+        drain();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        workCv_.notify_all();
+        writeCv_.notify_all();
+        for (auto& worker : workers_) worker.join();
+        writer_.join();
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                workCv_.wait(lock, [this] { return finished_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                block = queue_.front();
+                queue_.pop_front();
+            }
+            if (!stopped()) convert_(*block);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                block->ready = true;
+            }
+            writeCv_.notify_one();
+        }
+    }
+
+    void write() {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                writeCv_.wait(lock, [this] {
+                    return (!order_.empty() && order_.front()->ready) ||
+                           (finished_ && order_.empty());
+                });
+                if (order_.empty()) return;
+                block = order_.front();
+                order_.pop_front();
+            }
+            finishWriting(*block);
+            recycle(block);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++written_;
+            }
+            drainedCv_.notify_all();
+        }
+    }
+
+    void finishWriting(Block& block) {
+        if (!stopped()) {
+            emit_(block);
+            if (block.stopped) stopped_.store(true, std::memory_order_release);
+        }
+        if (block.flushAfter) flush_();
+    }
+
+    void recycle(Block* block) {
+        block->clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(block);
+        freeCv_.notify_one();
+    }
+
+    unsigned threads_;
+    Step convert_, emit_;
+    std::function<void()> flush_;
+    std::vector<std::unique_ptr<Block>> pool_;
+
+    std::mutex mutex_;
+    std::condition_variable freeCv_, workCv_, writeCv_, drainedCv_;
+    std::vector<Block*> free_;
+    std::deque<Block*> queue_;  // waiting for a worker
+    std::deque<Block*> order_;  // waiting to be written, in input order
+    std::uint64_t submitted_ = 0, written_ = 0;
+    bool finished_ = false;
+    std::atomic<bool> stopped_{false};
+    std::vector<std::thread> workers_;
+    std::thread writer_;
+};
+
+std::shared_ptr<FileLayout> defaultLayout(const ConverterOptions& options, const RunPlan& plan);
+
 // Reads the inputs into blocks, writes the blocks' output in order.
 class BatchRunner {
   public:
@@ -730,8 +902,12 @@ class BatchRunner {
           converter_(options, plan, operation),
           reporter_(reporter),
           writer_(writer),
-          progress_(progress) {
-        block_.lines.reserve(kBlockLines);
+          progress_(progress),
+          pipeline_(
+              static_cast<unsigned>(std::max(options.threads, 1)),
+              [this](Block& block) { converter_.process(block); },
+              [this](Block& block) { emit(block); }, [this] { writer_.flush(); }) {
+        block_ = pipeline_.acquire();
     }
 
     // Converts one input; false when the run is to stop.
@@ -742,9 +918,18 @@ class BatchRunner {
     std::uint64_t malformed() const { return malformed_; }
     bool readFailed() const { return readFailed_; }
     bool layoutFailed() const { return layoutFailed_; }
+    // Waits until everything read so far is written, so that a message of
+    // the reading thread comes after the messages of earlier lines.
+    void drain() { pipeline_.drain(); }
+    void finish() {
+        if (!block_->layout) block_->layout = defaultLayout(options_, plan_);
+        pipeline_.submit(block_, false);
+        block_ = nullptr;
+        pipeline_.finish();
+    }
 
   private:
-    void finishBlock();
+    void finishBlock(bool flush = false);
     void emit(Block& block);
     void settleLayout(std::string_view line, LineEntry& entry);
 
@@ -755,7 +940,8 @@ class BatchRunner {
     BlockWriter& writer_;
     ProgressLine& progress_;
 
-    Block block_;
+    BlockPipeline pipeline_;
+    Block* block_ = nullptr;                    // the block being filled
     std::shared_ptr<const FileLayout> layout_;  // of the current input, once settled
     std::string_view name_;
     std::uint64_t lineNumber_ = 0;
@@ -766,7 +952,6 @@ class BatchRunner {
     std::uint64_t converted_ = 0, refused_ = 0, malformed_ = 0;
     bool readFailed_ = false;
     bool layoutFailed_ = false;
-    bool stop_ = false;
 };
 
 std::shared_ptr<FileLayout> defaultLayout(const ConverterOptions& options, const RunPlan& plan) {
@@ -811,6 +996,7 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
             for (std::size_t i = 0; i < split.count && found == kMaxFields; ++i)
                 if (lowerTrimmed(unquoted(fields[i])) == wantedName) found = i;
             if (found == kMaxFields) {
+                pipeline_.drain();
                 std::string known;
                 for (std::size_t i = 0; i < split.count; ++i)
                     known += (i ? ", " : "") + unquoted(fields[i]);
@@ -820,7 +1006,6 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
                     say(l, "' in the header row (columns: ", "' in der Kopfzeile (Spalten: ") +
                     known + ")");
                 layoutFailed_ = true;
-                stop_ = true;
                 return;
             }
             layout->columns.push_back(found);
@@ -863,13 +1048,14 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
                                    " sieht wie eine Punktnummer aus, wird aber als Koordinate "
                                    "gelesen; --id-column angeben oder die Koordinatenspalten "
                                    "mit --columns wählen");
-            appendMessageLine(block_.notes, hint);
+            appendMessageLine(block_->notes, hint);
         }
     }
     layout_ = std::move(layout);
-    block_.layout = layout_;
+    block_->layout = layout_;
 }
 
+// On the writing thread, in input order.
 void BatchRunner::emit(Block& block) {
     if (!block.notes.empty() || !block.errors.empty()) {
         progress_.erase();
@@ -881,20 +1067,19 @@ void BatchRunner::emit(Block& block) {
     converted_ += block.converted;
     refused_ += block.refused;
     malformed_ += block.malformed;
-    if (block.stopped) stop_ = true;
     progress_.update(block.bytesEnd, converted_);
 }
 
-void BatchRunner::finishBlock() {
-    if (block_.lines.empty() && block_.notes.empty()) return;
-    if (!block_.layout) block_.layout = defaultLayout(options_, plan_);
-    block_.name = name_;
-    block_.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
-    converter_.process(block_);
-    emit(block_);
-    const std::uint64_t next = block_.firstLine + block_.lines.size();
-    block_.clear();
-    block_.firstLine = next;
+void BatchRunner::finishBlock(bool flush) {
+    if (block_->lines.empty() && block_->notes.empty() && !flush) return;
+    if (!block_->layout) block_->layout = layout_ ? layout_ : defaultLayout(options_, plan_);
+    block_->name = name_;
+    block_->bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
+    const std::uint64_t next = block_->firstLine + block_->lines.size();
+    pipeline_.submit(block_, flush);
+    block_ = pipeline_.acquire();
+    block_->firstLine = next;
+    block_->layout = layout_;
 }
 
 bool BatchRunner::process(int fd, std::string_view name) {
@@ -902,9 +1087,8 @@ bool BatchRunner::process(int fd, std::string_view name) {
     reader_ = &reader;
     name_ = name;
     layout_.reset();
-    block_.clear();
-    block_.layout.reset();
-    block_.firstLine = 1;
+    block_->clear();
+    block_->firstLine = 1;
     lineNumber_ = 0;
     // A program that writes a point into a pipe and waits for its answer
     // would wait for ever on a block that is not full yet: before waiting for
@@ -912,12 +1096,12 @@ bool BatchRunner::process(int fd, std::string_view name) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         reader.before_read([this] {
-            finishBlock();
-            writer_.flush();
+            finishBlock(true);
+            pipeline_.drain();
         });
     std::string_view line;
     const std::uint64_t skip = static_cast<std::uint64_t>(std::max(options_.skipLines, 0));
-    while (!stop_ && reader.next(line)) {
+    while (!pipeline_.stopped() && reader.next(line)) {
         ++lineNumber_;
         // A UTF-8 byte-order mark, as some Windows editors write, is no part of
         // the first line.
@@ -934,17 +1118,17 @@ bool BatchRunner::process(int fd, std::string_view name) {
                             std::to_string(LineReader::default_max_line) +
                             say(options_.language, " bytes: cut there and skipped",
                                 " Bytes: dort abgeschnitten und übersprungen");
-            entry.begin = static_cast<std::uint32_t>(block_.text.size());
-            block_.text.append(excerpt);
+            entry.begin = static_cast<std::uint32_t>(block_->text.size());
+            block_->text.append(excerpt);
             entry.size = static_cast<std::uint32_t>(excerpt.size());
         } else {
             if (!line.empty() && line.back() == '\r') {
                 entry.crlf = true;
                 line.remove_suffix(1);
             }
-            entry.begin = static_cast<std::uint32_t>(block_.text.size());
+            entry.begin = static_cast<std::uint32_t>(block_->text.size());
             entry.size = static_cast<std::uint32_t>(line.size());
-            block_.text.append(line);
+            block_->text.append(line);
             if (lineNumber_ <= skip) {
                 entry.outcome = Outcome::verbatim;
             } else if (!layout_) {
@@ -955,19 +1139,20 @@ bool BatchRunner::process(int fd, std::string_view name) {
                 if (layoutFailed_) break;
             }
         }
-        block_.lines.push_back(std::move(entry));
-        if (block_.lines.size() >= kBlockLines || block_.text.size() >= (1u << 20)) finishBlock();
+        block_->lines.push_back(std::move(entry));
+        if (block_->lines.size() >= kBlockLines || block_->text.size() >= (1u << 20)) finishBlock();
     }
     finishBlock();
     bytesBefore_ += reader.bytes_consumed();
     reader_ = nullptr;
     if (reader.read_error() != 0) {
+        pipeline_.drain();
         progress_.erase();
         reporter_.message(say(options_.language, "cannot read ", "kann nicht lesen: ") +
                           std::string(name) + ": " + std::strerror(reader.read_error()));
         readFailed_ = true;
     }
-    return !stop_;
+    return !pipeline_.stopped() && !layoutFailed_;
 }
 
 }  // namespace
@@ -1011,6 +1196,7 @@ int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointO
         } else {
             const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
+                runner.drain();
                 reporter.message(say(l, "cannot open ", "kann nicht öffnen: ") + path + ": " +
                                  std::strerror(errno));
                 io_failed = true;
@@ -1021,6 +1207,7 @@ int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointO
         }
         if (!go_on) break;
     }
+    runner.finish();
     progress.erase();
 
     if (!writer.flush()) {

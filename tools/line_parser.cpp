@@ -62,8 +62,7 @@ constexpr CharacterClasses classesFor(Separator separator) {
 }
 
 // In the order of Separator.
-constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks),
-                                         classesFor(Separator::tab),
+constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks), classesFor(Separator::tab),
                                          classesFor(Separator::comma),
                                          classesFor(Separator::semicolon)};
 

@@ -8,7 +8,9 @@
 //
 // Input is one point per line, from files or standard input; output is one
 // line per input line.  See `ortula COMMAND --help`.
+#include <algorithm>
 #include <iostream>
+#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -133,6 +135,12 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
             choices<RotationConvention>({{"coordinate-frame", RotationConvention::coordinateFrame},
                                          {"position-vector", RotationConvention::positionVector}}))
         ->type_name("CONVENTION");
+    command
+        .add_option("--threads", o.threads,
+                    "Worker threads converting blocks of lines (1 to 256; default: one per "
+                    "core); the output keeps the input's order")
+        ->check(CLI::Range(1, 256))
+        ->type_name("N");
     command.add_option("--lang", o.language, "Language of messages and header names: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
         ->type_name("LANG");
@@ -302,6 +310,8 @@ int main(int argc, char** argv) {
     o.command = *trans_command       ? Command::trans
                 : *meritrans_command ? Command::meritrans
                                      : Command::distanz;
+    if (o.threads == 0)
+        o.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     o.refInGiven = ref_in->count() > 0;
     o.refOutGiven = ref_out->count() > 0;
 

@@ -61,7 +61,7 @@ struct ConverterOptions {
     std::uint16_t ref = 0;
     bool geodesic = false;
 
-    int threads = 0;  // 0: one per core
+    int threads = 0;  // worker threads; 0 until main() sets one per core
 };
 
 // What resolveOptions() derives from the options, once.

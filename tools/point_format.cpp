@@ -45,8 +45,7 @@ bool append_fixed_fast(std::string& out, double value, int decimals) {
     // Truncation is the floor here: the product is positive and below 2^38.
     auto digits = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(digits);
-    if (std::fabs(fraction - 0.5) < 1e-4 || fraction < 1e-4 || fraction > 1.0 - 1e-4)
-        return false;
+    if (std::fabs(fraction - 0.5) < 1e-4 || fraction < 1e-4 || fraction > 1.0 - 1e-4) return false;
     digits += fraction > 0.5 ? 1 : 0;
     const bool zero = digits == 0;
     char buffer[32];
