@@ -1062,8 +1062,7 @@ void BatchRunner::emit(Block& block) {
         reporter_.lines(block.notes);
         reporter_.lines(block.errors);
     }
-    writer_.block().append(block.output);
-    writer_.written();
+    writer_.append(block.output);
     converted_ += block.converted;
     refused_ += block.refused;
     malformed_ += block.malformed;
@@ -1108,7 +1107,7 @@ bool BatchRunner::process(int fd, std::string_view name) {
         constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
         if (lineNumber_ == 1 && line.substr(0, byte_order_mark.size()) == byte_order_mark)
             line.remove_prefix(byte_order_mark.size());
-        LineEntry entry;
+        LineEntry& entry = block_->lines.emplace_back();
         if (reader.overlong()) {
             std::string excerpt(line.substr(0, overlong_excerpt));
             excerpt += "...";
@@ -1139,7 +1138,6 @@ bool BatchRunner::process(int fd, std::string_view name) {
                 if (layoutFailed_) break;
             }
         }
-        block_->lines.push_back(std::move(entry));
         if (block_->lines.size() >= kBlockLines || block_->text.size() >= (1u << 20)) finishBlock();
     }
     finishBlock();
