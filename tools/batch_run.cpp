@@ -221,7 +221,9 @@ class BlockConverter {
     std::string inputProblem(const double* values) const;
     std::string outputProblem(double easting) const;
     void format(Block& block) const;
-    void fail(Block& block, const LineEntry& entry, std::uint64_t lineNumber,
+    enum class Failure { refused, malformed };
+    // Reports a line that gave no result, counts it, and applies --on-error.
+    void fail(Block& block, Failure failure, const LineEntry& entry, std::uint64_t lineNumber,
               std::string_view message, std::string_view line) const;
     std::string_view delimiterOf(const LineEntry& entry) const {
         if (!plan_.delimiter.empty()) return plan_.delimiter;
@@ -592,8 +594,27 @@ void BlockConverter::parse(Block& block) const {
             case LineKind::malformed:
                 entry.outcome = Outcome::malformed;
                 entry.message = std::move(split.error);
-                if (lang_ == Language::de)
-                    entry.message = say(lang_, "", "Zeile nicht lesbar: ") + entry.message;
+                if (lang_ == Language::de) {
+                    const std::string field = "Feld " + std::to_string(split.error_field);
+                    switch (split.why) {
+                        case SplitError::carriage_return:
+                            entry.message =
+                                "Wagenrücklauf in der Zeile (Zeilenenden müssen LF "
+                                "oder CR LF sein)";
+                            break;
+                        case SplitError::open_quote:
+                            entry.message = field +
+                                            ": das Anführungszeichen wird in dieser Zeile nicht "
+                                            "geschlossen";
+                            break;
+                        case SplitError::text_after_quote:
+                            entry.message =
+                                field + ": Text nach dem schließenden Anführungszeichen";
+                            break;
+                        case SplitError::none:
+                            break;
+                    }
+                }
                 break;
             case LineKind::fields:
                 entry.separator = split.separator;
@@ -605,8 +626,10 @@ void BlockConverter::parse(Block& block) const {
     }
 }
 
-void BlockConverter::fail(Block& block, const LineEntry& entry, std::uint64_t lineNumber,
-                          std::string_view message, std::string_view line) const {
+void BlockConverter::fail(Block& block, Failure failure, const LineEntry& entry,
+                          std::uint64_t lineNumber, std::string_view message,
+                          std::string_view line) const {
+    ++(failure == Failure::refused ? block.refused : block.malformed);
     std::string text(block.name);
     text += ':';
     text += std::to_string(lineNumber);
@@ -648,19 +671,17 @@ void BlockConverter::format(Block& block) const {
                 out.append(lineEnd);
                 break;
             case Outcome::malformed:
-                ++block.malformed;
-                fail(block, entry, lineNumber, entry.message, line);
+                fail(block, Failure::malformed, entry, lineNumber, entry.message, line);
                 break;
             case Outcome::refused:
-                ++block.refused;
-                fail(block, entry, lineNumber, entry.message, line);
+                fail(block, Failure::refused, entry, lineNumber, entry.message, line);
                 break;
             case Outcome::point: {
                 const PointArrays& p = block.points;
                 const std::uint32_t k = entry.point;
                 if (p.status[k] != 0) {
-                    ++block.refused;
-                    fail(block, entry, lineNumber, libraryFailure(lang_, p.status[k]), line);
+                    fail(block, Failure::refused, entry, lineNumber,
+                         libraryFailure(lang_, p.status[k]), line);
                     break;
                 }
                 double results[4] = {};
@@ -670,8 +691,7 @@ void BlockConverter::format(Block& block) const {
                     finite &= std::isfinite(results[j]);
                 }
                 if (!finite) {
-                    ++block.refused;
-                    fail(block, entry, lineNumber,
+                    fail(block, Failure::refused, entry, lineNumber,
                          say(lang_,
                              "no finite result: the point lies beyond the reach of the formulas "
                              "(--range-check refuses such points)",
@@ -683,8 +703,7 @@ void BlockConverter::format(Block& block) const {
                 if (!options_.noSanityChecks) {
                     const std::string problem = outputProblem(results[0]);
                     if (!problem.empty()) {
-                        ++block.refused;
-                        fail(block, entry, lineNumber, problem, line);
+                        fail(block, Failure::refused, entry, lineNumber, problem, line);
                         break;
                     }
                 }

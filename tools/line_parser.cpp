@@ -138,15 +138,18 @@ std::string unquoted(const Field& field) {
 SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields) {
     SplitLine out;
     line = without_line_end(line);
-    const auto fail = [&out](std::string message) {
+    const auto fail = [&out](SplitError why, std::size_t field, std::string message) {
         out.kind = LineKind::malformed;
+        out.why = why;
+        out.error_field = field;
         out.error = std::move(message);
         return out;
     };
     // A carriage return inside a line: a file with old Mac line ends would
     // otherwise read as one long line whose first point alone is converted.
     if (line.find('\r') != std::string_view::npos)
-        return fail("carriage return inside the line (line ends must be LF or CR LF)");
+        return fail(SplitError::carriage_return, 0,
+                    "carriage return inside the line (line ends must be LF or CR LF)");
 
     const std::size_t n = line.size();
     std::size_t pos = 0;
@@ -166,7 +169,7 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     if (line[probe] == '"') {
         probe = end_of_quoted(line, probe);
         if (probe == std::string_view::npos)
-            return fail("field 1: the quote is not closed on this line");
+            return fail(SplitError::open_quote, 1, "field 1: the quote is not closed on this line");
     } else {
         while (probe < n && !is_blank(line[probe]) && !is_hard(line[probe])) ++probe;
     }
@@ -205,16 +208,18 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
         if (pos < n && line[pos] == '"') {
             const std::size_t close = end_of_quoted(line, pos);
             if (close == std::string_view::npos)
-                return fail("field " + std::to_string(out.count + 1) +
-                            ": the quote is not closed on this line");
+                return fail(SplitError::open_quote, out.count + 1,
+                            "field " + std::to_string(out.count + 1) +
+                                ": the quote is not closed on this line");
             field.quoted = true;
             field.raw = line.substr(pos, close - pos);
             field.text = line.substr(pos + 1, close - pos - 2);
             pos = close;
             while (pos < n && is_padding(line[pos]) && !at_separator(pos)) ++pos;
             if (pos < n && !at_separator(pos))
-                return fail("field " + std::to_string(out.count + 1) +
-                            ": text after the closing quote");
+                return fail(
+                    SplitError::text_after_quote, out.count + 1,
+                    "field " + std::to_string(out.count + 1) + ": text after the closing quote");
         } else {
             std::size_t end = pos;
             while (end < n && !at_separator(end)) ++end;

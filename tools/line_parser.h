@@ -26,6 +26,8 @@ inline constexpr std::size_t max_values_per_line = 4;
 inline constexpr std::size_t kMaxFields = 64;
 
 enum class LineKind { blank, comment, fields, malformed };
+// Why a line could not be split.
+enum class SplitError { none, carriage_return, open_quote, text_after_quote };
 enum class Separator { blanks, tab, comma, semicolon };
 
 struct Field {
@@ -43,7 +45,9 @@ struct SplitLine {
     std::string_view rest;
     // A separator stands before the rest, even when the rest is empty ("9;50;").
     bool separator_before_rest = false;
-    std::string error;  // why a malformed line could not be split
+    SplitError why = SplitError::none;
+    std::size_t error_field = 0;  // 1-based field of a quote error
+    std::string error;            // the same in English
 };
 
 // The separator as one character: ' ', '\t', ',' or ';'.
