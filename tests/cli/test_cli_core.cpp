@@ -216,10 +216,9 @@ TEST(PointFormat, FastPathAgreesWithToChars) {
                                         : grid(random) / (1 << (i % 24));
         for (const int decimals : {0, 3, 5, 9}) {
             char buffer[400];
-            const auto end =
-                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                              decimals)
-                    .ptr;
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::fixed, decimals)
+                                 .ptr;
             std::string expected(buffer, end);
             if (expected.find_first_not_of("-0.") == std::string::npos && expected[0] == '-')
                 expected.erase(0, 1);
