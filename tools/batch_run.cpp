@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -157,6 +158,21 @@ struct LineEntry {
     std::string message;  // why the line failed, or the header's output
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Time spent in each step, summed over the threads (--stage-times).
+struct StageTimes {
+    Clock::duration read{}, parse{}, convert{}, format{}, write{};
+    StageTimes& operator+=(const StageTimes& other) {
+        read += other.read;
+        parse += other.parse;
+        convert += other.convert;
+        format += other.format;
+        write += other.write;
+        return *this;
+    }
+};
+
 // A run of lines of one input, with everything the three steps produce.
 struct Block {
     std::string_view name;
@@ -173,6 +189,7 @@ struct Block {
     std::string output;
     std::string errors;
     std::uint64_t converted = 0, refused = 0, malformed = 0;
+    StageTimes times;
     bool stopped = false;
 
     // In the pipeline.
@@ -187,6 +204,7 @@ struct Block {
         output.clear();
         errors.clear();
         converted = refused = malformed = 0;
+        times = StageTimes{};
         stopped = flushAfter = ready = false;
     }
 };
@@ -204,9 +222,16 @@ class BlockConverter {
     }
 
     void process(Block& block) const {
+        const auto start = Clock::now();
         parse(block);
+        const auto parsed = Clock::now();
         operation_.convert(block.points);
+        const auto converted = Clock::now();
         format(block);
+        const auto formatted = Clock::now();
+        block.times.parse = parsed - start;
+        block.times.convert = converted - parsed;
+        block.times.format = formatted - converted;
     }
 
     // Output text of a header line: the coordinate columns named after the
@@ -937,6 +962,7 @@ class BatchRunner {
     std::uint64_t malformed() const { return malformed_; }
     bool readFailed() const { return readFailed_; }
     bool layoutFailed() const { return layoutFailed_; }
+    const StageTimes& times() const { return times_; }
     // Waits until everything read so far is written, so that a message of
     // the reading thread comes after the messages of earlier lines.
     void drain() { pipeline_.drain(); }
@@ -971,6 +997,8 @@ class BatchRunner {
     std::uint64_t converted_ = 0, refused_ = 0, malformed_ = 0;
     bool readFailed_ = false;
     bool layoutFailed_ = false;
+    Clock::time_point filling_ = Clock::now();  // when the block being filled was begun
+    StageTimes times_;
 };
 
 std::shared_ptr<FileLayout> defaultLayout(const ConverterOptions& options, const RunPlan& plan) {
@@ -1076,6 +1104,7 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
 
 // On the writing thread, in input order.
 void BatchRunner::emit(Block& block) {
+    const auto start = Clock::now();
     if (!block.notes.empty() || !block.errors.empty()) {
         progress_.erase();
         reporter_.lines(block.notes);
@@ -1086,16 +1115,20 @@ void BatchRunner::emit(Block& block) {
     refused_ += block.refused;
     malformed_ += block.malformed;
     progress_.update(block.bytesEnd, converted_);
+    times_ += block.times;
+    times_.write += Clock::now() - start;
 }
 
 void BatchRunner::finishBlock(bool flush) {
     if (block_->lines.empty() && block_->notes.empty() && !flush) return;
+    block_->times.read = Clock::now() - filling_;
     if (!block_->layout) block_->layout = layout_ ? layout_ : defaultLayout(options_, plan_);
     block_->name = name_;
     block_->bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
     const std::uint64_t next = block_->firstLine + block_->lines.size();
     pipeline_.submit(block_, flush);
     block_ = pipeline_.acquire();
+    filling_ = Clock::now();
     block_->firstLine = next;
     block_->layout = layout_;
 }
@@ -1177,6 +1210,7 @@ bool BatchRunner::process(int fd, std::string_view name) {
 int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointOperation& operation,
               Reporter& reporter) {
     const Language l = options.language;
+    const auto started = Clock::now();
     std::vector<std::string> inputs = options.inputs;
     if (inputs.empty()) inputs.emplace_back("-");
 
@@ -1248,6 +1282,19 @@ int run_batch(const ConverterOptions& options, const RunPlan& plan, const PointO
                          say(l, " malformed line(s), ", " fehlerhafte Zeile(n), ") +
                          std::to_string(runner.points()) +
                          say(l, " point(s) converted", " Punkt(e) umgerechnet"));
+    }
+    if (options.stageTimes) {
+        const StageTimes& t = runner.times();
+        const auto seconds = [](Clock::duration d) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.3f s", std::chrono::duration<double>(d).count());
+            return std::string(text);
+        };
+        reporter.message("stage times, summed over " + std::to_string(options.threads) +
+                         " thread(s): read " + seconds(t.read) + ", split and parse " +
+                         seconds(t.parse) + ", convert " + seconds(t.convert) + ", format " +
+                         seconds(t.format) + ", write " + seconds(t.write) + "; wall " +
+                         seconds(Clock::now() - started));
     }
     if (runner.layoutFailed()) return exit_usage;
     if (io_failed || runner.readFailed()) return exit_io_failed;

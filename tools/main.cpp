@@ -141,6 +141,9 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
                     "core); the output keeps the input's order")
         ->check(CLI::Range(1, 256))
         ->type_name("N");
+    command.add_flag("--stage-times", o.stageTimes,
+                     "At the end, say how long reading, splitting and parsing, converting, "
+                     "formatting and writing took, summed over the threads");
     command.add_option("--lang", o.language, "Language of messages and header names: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
         ->type_name("LANG");

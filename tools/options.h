@@ -61,7 +61,8 @@ struct ConverterOptions {
     std::uint16_t ref = 0;
     bool geodesic = false;
 
-    int threads = 0;  // worker threads; 0 until main() sets one per core
+    bool stageTimes = false;  // report the time of each step at the end
+    int threads = 0;          // worker threads; 0 until main() sets one per core
 };
 
 // What resolveOptions() derives from the options, once.
