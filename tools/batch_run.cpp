@@ -465,8 +465,14 @@ std::string BlockConverter::inputProblem(const double* v) const {
                say(l, ": its millions name strip ", ": seine Millionen nennen Streifen ") +
                numberText(strip, 0) + say(l, ", but ", ", aber ") + systemName(gridIn_) +
                say(l, " has strips ", " hat die Streifen ") + stripRangeText(gridIn_) +
-               say(l, " (columns swapped? see --axis-in)",
-                   " (Spalten vertauscht? siehe --axis-in)");
+               (gridIn_ == ORTULA_UTM && strip == 0
+                    ? say(l,
+                          " (a UTM easting without its zone: name the zone with --from "
+                          "EPSG:326zz, 327zz or 258zz)",
+                          " (ein UTM-Rechtswert ohne Zone: die Zone mit --from EPSG:326zz, "
+                          "327zz oder 258zz angeben)")
+                    : say(l, " (columns swapped? see --axis-in)",
+                          " (Spalten vertauscht? siehe --axis-in)"));
     if (gridIn_ == ORTULA_GK3 && std::fabs(easting - strip * 1e6 - 500000.0) > kMaxGk3Offset)
         return say(l, "easting ", "Rechtswert ") + numberText(easting, 3) +
                say(l, " lies more than 400 km from the central meridian of strip ",

@@ -3,7 +3,11 @@
 //
 // A block goes through three steps: its lines are split and read (with the
 // plausibility tests), its points converted, and its output and messages
-// formatted.  Blocks are written in input order.
+// formatted.  The steps run on --threads worker threads, block by block in
+// any order; one thread writes the blocks, with their messages, in input
+// order.  A fixed number of blocks is in flight, so memory does not grow
+// with the input.  On a pipe the blocks read so far are converted and
+// written before the converter waits for more input.
 #ifndef ORTULA_TOOLS_BATCH_RUN_H
 #define ORTULA_TOOLS_BATCH_RUN_H
 
