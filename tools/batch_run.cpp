@@ -999,6 +999,7 @@ class BatchRunner {
     std::uint64_t bytesBefore_ = 0;
     const LineReader* reader_ = nullptr;
     bool hintGiven_ = false;
+    bool northingHintGiven_ = false;
 
     std::uint64_t converted_ = 0, refused_ = 0, malformed_ = 0;
     bool readFailed_ = false;
@@ -1102,6 +1103,31 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
                                    "gelesen; --id-column angeben oder die Koordinatenspalten "
                                    "mit --columns wählen");
             appendMessageLine(block_->notes, hint);
+        }
+    }
+    // A Gauss-Krueger line in the EPSG axis order (northing first) reads as a
+    // point far south in the strip its northing's millions name.
+    if (!header && !northingHintGiven_ && split.kind == LineKind::fields &&
+        split.count >= layout->wanted && options_.axisIn == AxisOrder::eastingFirst &&
+        (plan_.in.system == ORTULA_GK3 || plan_.in.system == ORTULA_GK6) &&
+        options_.command != Command::distanz) {
+        double easting = 0, northing = 0;
+        bool comma = false;
+        if (parse_number(fields[layout->columns[0]].text, true, easting, comma) ==
+                NumberStatus::ok &&
+            parse_number(fields[layout->columns[1]].text, true, northing, comma) ==
+                NumberStatus::ok &&
+            easting > northing && northing > 0 && northing < 5e6) {
+            northingHintGiven_ = true;
+            appendMessageLine(
+                block_->notes,
+                say(l, "hint: ", "Hinweis: ") + std::string(name_) + ":" +
+                    std::to_string(lineNumber_) +
+                    say(l,
+                        ": the northing is smaller than the easting; if the file gives the "
+                        "northing first (the EPSG axis order of Gauss-Krueger), use --axis-in ne",
+                        ": der Hochwert ist kleiner als der Rechtswert; steht der Hochwert "
+                        "zuerst (die EPSG-Achsenfolge von Gauß-Krüger), --axis-in ne angeben"));
         }
     }
     layout_ = std::move(layout);
