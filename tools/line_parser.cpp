@@ -173,6 +173,9 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     } else {
         while (probe < n && !is_blank(line[probe]) && !is_hard(line[probe])) ++probe;
     }
+    // Where an unquoted first field stopped: its end, unless the line's
+    // separator turns out to be another character than the one it stopped at.
+    const std::size_t first_stop = line[pos] == '"' ? std::string_view::npos : probe;
     bool tab = false;
     while (probe < n && is_blank(line[probe])) tab |= line[probe++] == '\t';
     if (probe < n && line[probe] == ';') {
@@ -222,7 +225,11 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
                     "field " + std::to_string(out.count + 1) + ": text after the closing quote");
         } else {
             std::size_t end = pos;
-            while (end < n && !at_separator(end)) ++end;
+            if (out.count == 0 && first_stop != std::string_view::npos &&
+                (first_stop == n || at_separator(first_stop)))
+                end = first_stop;  // scanned already
+            else
+                while (end < n && !at_separator(end)) ++end;
             std::size_t text_end = end;
             while (text_end > pos && is_blank(line[text_end - 1])) --text_end;
             field.raw = field.text = line.substr(pos, text_end - pos);
