@@ -275,8 +275,7 @@ std::string BlockConverter::outputProblem(double easting) const {
 }
 
 bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fields,
-                               std::size_t count, std::uint64_t lineNumber) const {
-    (void)lineNumber;
+                               std::size_t count) const {
     const FileLayout& layout = *block.layout;
     const Language l = lang_;
     const auto malformed = [&entry](std::string message) {
@@ -419,7 +418,7 @@ void BlockConverter::parse(Block& block) const {
                 entry.separator = split.separator;
                 entry.rest = split.rest;
                 entry.emptyRest = split.separator_before_rest && split.rest.empty();
-                readPoint(block, entry, fields, split.count, block.firstLine + i);
+                readPoint(block, entry, fields, split.count);
                 break;
         }
     }

@@ -50,8 +50,7 @@ class BlockConverter {
 
   private:
     void parse(Block& block) const;
-    bool readPoint(Block& block, LineEntry& entry, const Field* fields, std::size_t count,
-                   std::uint64_t lineNumber) const;
+    bool readPoint(Block& block, LineEntry& entry, const Field* fields, std::size_t count) const;
     std::string inputProblem(const double* values) const;
     std::string outputProblem(double easting) const;
     void format(Block& block) const;
