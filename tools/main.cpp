@@ -46,9 +46,13 @@ CLI::Validator reference_system_validator() {
         "");
 }
 
+// A choice by name, stored as its enum; the help shows the names in the
+// option's type name instead of CLI11's mapping.
 template <typename Enum>
-CLI::CheckedTransformer choices(std::map<std::string, Enum> map) {
-    return CLI::CheckedTransformer(std::move(map), CLI::ignore_case);
+CLI::Validator choices(std::map<std::string, Enum> map) {
+    CLI::Validator validator = CLI::CheckedTransformer(std::move(map), CLI::ignore_case);
+    validator.description("");
+    return validator;
 }
 
 // Options of every converting command, bound to the one options struct.
@@ -83,11 +87,11 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
                     "(northing/latitude first, as EPSG orders GK)")
         ->transform(
             choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
-        ->type_name("ORDER");
+        ->type_name("en|ne");
     command.add_option("--axis-out", o.axisOut, "Order of the results' coordinates: en or ne")
         ->transform(
             choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
-        ->type_name("ORDER");
+        ->type_name("en|ne");
     command.add_flag("--keep-input", o.keepInput,
                      "Write the input coordinates in front of the results");
     command
@@ -109,7 +113,7 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
                                           {"mark", ErrorPolicy::mark},
                                           {"stop", ErrorPolicy::stop}}))
         ->default_str("mark")
-        ->type_name("WHAT");
+        ->type_name("skip|mark|stop");
     command.add_flag("--no-progress", o.noProgress,
                      "Never show the progress line (shown only when standard error is a "
                      "terminal and the input a file)");
@@ -134,7 +138,7 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
         ->transform(
             choices<RotationConvention>({{"coordinate-frame", RotationConvention::coordinateFrame},
                                          {"position-vector", RotationConvention::positionVector}}))
-        ->type_name("CONVENTION");
+        ->type_name("coordinate-frame|position-vector");
     command
         .add_option("--threads", o.threads,
                     "Worker threads converting blocks of lines (1 to 256; default: one per "
@@ -146,7 +150,7 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
                      "formatting and writing took, summed over the threads");
     command.add_option("--lang", o.language, "Language of messages and header names: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
-        ->type_name("LANG");
+        ->type_name("en|de");
 }
 
 std::string version_text() {
@@ -248,7 +252,7 @@ int main(int argc, char** argv) {
                      "the equator for UTM (default for UTM)")
         ->transform(choices<GridFormat>(
             {{"strip-prefixed", GridFormat::stripPrefixed}, {"standard", GridFormat::standard}}))
-        ->type_name("FORMAT");
+        ->type_name("strip-prefixed|standard");
     add_common_options(*trans_command, o);
     trans_command->footer(trans_examples);
 
@@ -289,7 +293,7 @@ int main(int argc, char** argv) {
         "list", "Systems, datums with their parameters, strips, EPSG codes and error numbers");
     list_command->add_option("--lang", o.language, "Language: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
-        ->type_name("LANG");
+        ->type_name("en|de");
 
     auto* version_command =
         app.add_subcommand("version", "Print the versions of the converter and the library");
