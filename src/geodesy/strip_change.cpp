@@ -13,8 +13,8 @@ constexpr int kSystemError = 82;
 }  // namespace
 
 void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
-                     std::uint16_t strip, StripChangePlan& plan) {
-    StripChangePlan p{};
+                     std::uint16_t strip, StripChangePlan& p) {
+    // Written in place, the constants only when they are needed.
     p.coordSystem = coordSystem;
     p.rangeCheck = settings.rangeCheck;
     std::uint16_t ellipsoid = refSystem;
@@ -22,9 +22,12 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
         ellipsoid = defaultReferenceSystem(coordSystem);
     else if (ellipsoid == kUserDatum)
         ellipsoid = kUserSource;
+    p.systemError = 0;
+    p.bmn = false;
+    p.strip = strip;
+    p.projectionError = 0;
     if (coordSystem < kGeographic || coordSystem > kBmn) {
         p.systemError = kSystemError;
-        plan = p;
         return;
     }
     // The geographic system goes on to the strip change too, which refuses
@@ -34,7 +37,6 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     // 3, reached directly rather than through a second strip change.
     p.strip = p.bmn && (strip == 4 || strip == 5) ? static_cast<std::uint16_t>(3) : strip;
     p.projectionError = prepareProjection(coordSystem, ellipsoid, settings.userDatum, p.projection);
-    plan = p;
 }
 
 int changeStrip(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
