@@ -27,6 +27,14 @@ struct DistancePlan {
 void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16_t angleFormat,
                   DistancePlan& plan);
 
+// The plan as a value, for loops over many points (see transformation.h).
+inline DistancePlan plannedDistance(const Settings& settings, std::uint16_t refSystem,
+                                    std::uint16_t angleFormat) {
+    DistancePlan plan;
+    planDistance(settings, refSystem, angleFormat, plan);
+    return plan;
+}
+
 // Returns 0, or the first failure (the first point's range test before the
 // second's, then the ellipsoid lookup), and then writes nothing.
 inline int runDistance(const DistancePlan& p, double longitude1, double latitude1,

@@ -26,6 +26,14 @@ struct StripChangePlan {
 void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
                      std::uint16_t strip, StripChangePlan& plan);
 
+// The plan as a value, for loops over many points (see transformation.h).
+inline StripChangePlan plannedStripChange(const Settings& settings, std::uint16_t coordSystem,
+                                          std::uint16_t refSystem, std::uint16_t strip) {
+    StripChangePlan plan;
+    planStripChange(settings, coordSystem, refSystem, strip, plan);
+    return plan;
+}
+
 // Moves one point.  Returns 0, or the number of the first failing step, and
 // then writes nothing.
 inline int runStripChange(const StripChangePlan& p, double easting, double northing,

@@ -63,6 +63,15 @@ struct TransPlan {
 // Plans `request` under `settings`.  Never fails: failures wait in the plan.
 void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& plan);
 
+// The plan as a value.  A loop over many points keeps it in a local of its
+// own, which no store through the caller's output pointers can reach, so
+// the compiler may hold its constants in registers.
+inline TransPlan plannedTransformation(const Settings& settings, const TransRequest& request) {
+    TransPlan plan;
+    planTransformation(settings, request, plan);
+    return plan;
+}
+
 // Converts one point.  Returns 0, or the number of the first failing step,
 // and then writes nothing.
 inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {

@@ -75,8 +75,7 @@ size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* spec, 
                           double* x_out, size_t x_out_stride, double* y_out, size_t y_out_stride,
                           uint16_t* status) {
     if (n == 0) return 0;
-    ortula::TransPlan plan;
-    ortula::planTransformation(settingsOf(ctx), requestOf(*spec), plan);
+    const ortula::TransPlan plan = ortula::plannedTransformation(settingsOf(ctx), requestOf(*spec));
     std::size_t failed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         ortula::TransResult result;
@@ -95,8 +94,8 @@ size_t ortula_meritrans_array(const ortula_ctx* ctx, uint16_t system, uint16_t r
                               size_t y_stride, double* x_out, size_t x_out_stride, double* y_out,
                               size_t y_out_stride, uint16_t* status) {
     if (n == 0) return 0;
-    ortula::StripChangePlan plan;
-    ortula::planStripChange(settingsOf(ctx), system, ref, strip, plan);
+    const ortula::StripChangePlan plan =
+        ortula::plannedStripChange(settingsOf(ctx), system, ref, strip);
     std::size_t failed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         double e, north;
@@ -116,8 +115,7 @@ size_t ortula_distance_array(const ortula_ctx* ctx, uint16_t ref, uint16_t angle
                              const double* lat2, size_t lat2_stride, double* distance,
                              size_t distance_stride, uint16_t* status) {
     if (n == 0) return 0;
-    ortula::DistancePlan plan;
-    ortula::planDistance(settingsOf(ctx), ref, angle_format, plan);
+    const ortula::DistancePlan plan = ortula::plannedDistance(settingsOf(ctx), ref, angle_format);
     std::size_t failed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         double d;
