@@ -166,8 +166,11 @@ def _as_array(value, name):
     if _is_series(value):
         return _checked_dtype(value.to_numpy(), name), _SERIES, value
     if isinstance(value, (list, tuple)):
-        array = np.asarray(value) if value else np.empty(0, _F8)
-        if array.dtype.kind == "O" or array.ndim == 0:
+        try:
+            array = np.asarray(value) if value else np.empty(0, _F8)
+        except (ValueError, TypeError):  # ragged or mixed: looked at one by one
+            array = None
+        if array is None or array.dtype.kind == "O" or array.ndim != 1:
             array = np.empty(len(value), dtype=object)
             array[:] = value
         return _checked_dtype(array, name), (_LIST if isinstance(value, list) else _TUPLE), None

@@ -1,0 +1,40 @@
+"""Builds libortula.so.1 with CMake and puts it inside the Python package.
+
+Used by `pip install --no-build-isolation .`; the metadata is in
+pyproject.toml. Needs cmake and a C++ compiler (scripts/setup build).
+"""
+
+import os
+import shutil
+import subprocess
+
+from setuptools import setup
+from setuptools.command.build_py import build_py
+from setuptools.dist import Distribution
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SONAME = "libortula.so.1"
+
+
+class BuildWithLibrary(build_py):
+    def run(self):
+        super().run()
+        build_dir = os.path.join(HERE, "build-python-package")
+        subprocess.check_call(
+            ["cmake", "-S", HERE, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
+             "-DORTULA_BUILD_TESTS=OFF", "-DORTULA_BUILD_TOOLS=OFF"]
+        )
+        subprocess.check_call(["cmake", "--build", build_dir, "--target", "ortula", "-j2"])
+        target = os.path.join(self.build_lib, "ortula", SONAME)
+        shutil.copyfile(os.path.realpath(os.path.join(build_dir, SONAME)), target)
+        os.chmod(target, 0o755)
+
+
+class BinaryDistribution(Distribution):
+    """The wheel carries a shared library, so it is tied to the platform."""
+
+    def has_ext_modules(self):
+        return True
+
+
+setup(cmdclass={"build_py": BuildWithLibrary}, distclass=BinaryDistribution)
