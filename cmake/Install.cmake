@@ -1,12 +1,17 @@
-# cmake --install: header, shared library with its SONAME links, a CMake
-# package (find_package(ortula) -> ortula::ortula32) and a pkg-config file.
+# cmake --install: headers, shared libraries with their SONAME links, a CMake
+# package (find_package(ortula) -> ortula::ortula32 and ortula::ortula) and
+# the pkg-config files ortula32 and ortula.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ortula32 EXPORT ortulaTargets
+set(ORTULA_INSTALLED_LIBRARIES ortula32)
+if(TARGET ortula)
+  list(APPEND ORTULA_INSTALLED_LIBRARIES ortula)
+endif()
+install(TARGETS ${ORTULA_INSTALLED_LIBRARIES} EXPORT ortulaTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES include/ortula32.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/ortula32.h include/ortula.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(ORTULA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ortula)
 install(EXPORT ortulaTargets NAMESPACE ortula:: DESTINATION ${ORTULA_CMAKE_DIR})
@@ -25,3 +30,8 @@ file(RELATIVE_PATH ORTULA_PC_TO_PREFIX
 configure_file(cmake/ortula32.pc.in ${PROJECT_BINARY_DIR}/ortula32.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ortula32.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(TARGET ortula)
+  configure_file(cmake/ortula.pc.in ${PROJECT_BINARY_DIR}/ortula.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/ortula.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

@@ -65,6 +65,16 @@ bool oneOf(unsigned number, std::initializer_list<unsigned> numbers) {
 
 std::uint16_t storedError() { return ortula::moduleState.lastError; }
 
+// The stored user datum as the eleven values transpar takes.
+void storedUserDatum(double (&values)[11]) {
+    const ortula::UserDatum& d = ortula::moduleState.settings.userDatum;
+    const double stored[11] = {d.source.a,        d.source.b,        d.target.a,
+                               d.target.b,        d.shift.shiftX,    d.shift.shiftY,
+                               d.shift.shiftZ,    d.shift.rotationX, d.shift.rotationY,
+                               d.shift.rotationZ, d.shift.scale};
+    for (int i = 0; i < 11; ++i) values[i] = stored[i];
+}
+
 // Common to trans, meritrans and distanz.
 void checkOutcome(const char* name, ortula_logical result, std::uint16_t before,
                   std::initializer_list<double> outputs, bool rangeWasOn,
@@ -90,7 +100,7 @@ void callTrans(Reader& in) {
     const std::uint16_t strip = in.number();
     double eastOut = sentinel(), northOut = sentinel();
     const std::uint16_t before = storedError();
-    const bool rangeOn = ortula::moduleState.rangeCheck != 0;
+    const bool rangeOn = ortula::moduleState.settings.rangeCheck;
     const ortula_logical r =
         trans(east, north, csIn, refIn, fmtIn, &eastOut, &northOut, csOut, refOut, fmtOut, strip);
     checkOutcome("trans result", r, before, {eastOut, northOut}, rangeOn,
@@ -102,7 +112,7 @@ void callMeritrans(Reader& in) {
     const std::uint16_t cs = in.number(), ref = in.number(), strip = in.number();
     double eastOut = sentinel(), northOut = sentinel();
     const std::uint16_t before = storedError();
-    const bool rangeOn = ortula::moduleState.rangeCheck != 0;
+    const bool rangeOn = ortula::moduleState.settings.rangeCheck;
     const ortula_logical r = meritrans(east, north, &eastOut, &northOut, cs, ref, strip);
     checkOutcome("meritrans result", r, before, {eastOut, northOut}, rangeOn,
                  {1, 2, 41, 60, 61, 62, 71, 82});
@@ -113,7 +123,7 @@ void callDistanz(Reader& in) {
     const std::uint16_t ref = in.number(), fmt = in.number();
     double distance = sentinel();
     const std::uint16_t before = storedError();
-    const bool rangeOn = ortula::moduleState.rangeCheck != 0;
+    const bool rangeOn = ortula::moduleState.settings.rangeCheck;
     const ortula_logical r = distanz(lon1, lat1, lon2, lat2, &distance, ref, fmt);
     checkOutcome("distanz result", r, before, {distance}, rangeOn, {60, 61, 62});
 }
@@ -121,20 +131,14 @@ void callDistanz(Reader& in) {
 void callTranspar(Reader& in) {
     double v[11];
     for (double& value : v) value = in.real();
-    const ortula::UserParameters old = ortula::moduleState.userParameters;
+    double previous[11];
+    storedUserDatum(previous);
     const std::uint16_t before = storedError();
     const ortula_logical r =
         transpar(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     require(r == 0 || r == 1, "transpar result", static_cast<unsigned>(r));
-    const ortula::UserParameters& now = ortula::moduleState.userParameters;
-    const double stored[11] = {now.semiMajorAxis1, now.semiMinorAxis1, now.semiMajorAxis2,
-                               now.semiMinorAxis2, now.shiftX,         now.shiftY,
-                               now.shiftZ,         now.rotationX,      now.rotationY,
-                               now.rotationZ,      now.scale};
-    const double previous[11] = {old.semiMajorAxis1, old.semiMinorAxis1, old.semiMajorAxis2,
-                                 old.semiMinorAxis2, old.shiftX,         old.shiftY,
-                                 old.shiftZ,         old.rotationX,      old.rotationY,
-                                 old.rotationZ,      old.scale};
+    double stored[11];
+    storedUserDatum(stored);
     if (r == 1) {
         require(storedError() == before, "transpar success changed the error number");
         for (int i = 0; i < 11; ++i) require(sameBits(stored[i], v[i]), "transpar stored", i);
@@ -168,7 +172,7 @@ void callBereich(Reader& in) {
     const ortula_logical r = bereich(onOff);
     require(r == 1, "bereich result", static_cast<unsigned>(r));
     require(storedError() == before, "bereich changed the error number");
-    require(ortula::moduleState.rangeCheck == (onOff > 0 ? 1 : 0), "bereich switch", onOff);
+    require(ortula::moduleState.settings.rangeCheck == (onOff > 0), "bereich switch", onOff);
 }
 
 void callVersion() {

@@ -1,9 +1,6 @@
 #include "geodesy/angle_formats.h"
 
-#include <cmath>
-
 #include "geodesy/whole_numbers.h"
-#include "interface/module_state.h"
 
 namespace ortula {
 
@@ -25,16 +22,6 @@ double dezitograd(double angle) {
     // up in this last addition and read as 60 seconds (5960 for
     // 0.9999999999999999), which gradtodezi takes back to exactly 1.
     return (degrees * 10000 + minutes * 100) + seconds;
-}
-
-double atan2(double y, double x) {
-    if (x > 0) return std::atan(y / x);
-    const double mirrored = -x;
-    if (mirrored == 0) return y >= 0 ? pi / 2 : (-pi) / 2;
-    // Left half-plane: reflect into the right one and measure from +-pi.
-    // The negative x axis itself (y == 0) belongs to -pi.
-    const double t = std::atan(y / mirrored);
-    return y > 0 ? pi - t : (-pi) - t;
 }
 
 }  // namespace ortula

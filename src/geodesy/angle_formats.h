@@ -1,4 +1,4 @@
-// Packed degrees-minutes-seconds and the library's two-argument arc tangent.
+// Packed degrees-minutes-seconds.
 #pragma once
 
 namespace ortula {
@@ -10,10 +10,5 @@ double gradtodezi(double angle);
 // Decimal degrees to packed DMS.  The seconds keep their whole fraction;
 // nothing is rounded or carried.
 double dezitograd(double angle);
-
-// Angle of the point (x, y) in radians, -pi to pi, built on the one-argument
-// arc tangent and the library's pi.  atan2(0, 0) is pi/2 and atan2(0, x<0)
-// is -pi.
-double atan2(double y, double x);
 
 }  // namespace ortula

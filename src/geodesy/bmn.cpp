@@ -4,9 +4,6 @@
 // northing shortened by 5000 km.  Pure offset arithmetic.
 #include "geodesy/bmn.h"
 
-#include "geodesy/projection.h"
-#include "interface/module_state.h"
-
 namespace ortula {
 namespace {
 
@@ -25,8 +22,16 @@ constexpr BmnStrip kBmnStrips[] = {
 
 constexpr double kNorthingOffset = 5000000;
 
-// The BMN strip a Gauss-Krueger strip is moved into: the western strip for
-// 0, the eastern one for 4 and 5; 0 for a strip with no BMN neighbour.
+// The offsets of a point that lies in BMN strip 1 to 3.
+void offset(double easting, double northing, std::uint16_t strip, double& bmnEasting,
+            double& bmnNorthing) {
+    const BmnStrip& bmn = kBmnStrips[strip - 1];
+    bmnEasting = (easting - bmn.gaussKruegerOffset) + bmn.falseEasting;
+    bmnNorthing = northing - kNorthingOffset;
+}
+
+}  // namespace
+
 std::uint16_t bmnStripFor(std::uint16_t strip) {
     if (strip >= 1 && strip <= 3) return strip;
     if (strip == 0) return 1;
@@ -34,35 +39,43 @@ std::uint16_t bmnStripFor(std::uint16_t strip) {
     return 0;
 }
 
-}  // namespace
-
-bool gktobmn(double easting, double northing, double& bmnEasting, double& bmnNorthing,
-             std::uint16_t coordSystem, std::uint16_t refSystem, std::uint16_t strip) {
-    std::uint16_t target = bmnStripFor(strip);
-    if (target == 0) return fail(41);
+int toBmn(const Projection& projection, double easting, double northing, std::uint16_t strip,
+          double& bmnEasting, double& bmnNorthing) {
+    const std::uint16_t target = bmnStripFor(strip);
+    if (target == 0) return 41;
     if (target != strip) {
-        // Not in a BMN strip yet: move it there first.  A strip of 1 to 3 is
-        // trusted as given; its millions digit is not looked at.
-        if (!rechttorecht(easting, northing, easting, northing, coordSystem, refSystem, target))
-            return false;
+        // Not in a BMN strip yet: move it there first.
+        const GridPoint moved = moveToStrip(projection, easting, northing, target);
+        easting = moved.easting;
+        northing = moved.northing;
     }
-    const BmnStrip& bmn = kBmnStrips[target - 1];
-    bmnEasting = (easting - bmn.gaussKruegerOffset) + bmn.falseEasting;
-    bmnNorthing = northing - kNorthingOffset;
-    return true;
+    offset(easting, northing, target, bmnEasting, bmnNorthing);
+    return 0;
 }
 
-bool bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& northing) {
+int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t refSystem,
+            std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing) {
+    const std::uint16_t target = bmnStripFor(strip);
+    if (target == 0) return 41;
+    Projection projection{};
+    if (target != strip) {
+        if (const int error = prepareProjection(coordSystem, refSystem, user, projection))
+            return error;
+    }
+    return toBmn(projection, easting, northing, strip, bmnEasting, bmnNorthing);
+}
+
+int bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& northing) {
     // "Not above 0" rather than "below or at 0", so that NaN is refused too.
-    if (!(bmnEasting > 0)) return fail(1);
+    if (!(bmnEasting > 0)) return 1;
     for (const BmnStrip& bmn : kBmnStrips) {
         if (bmnEasting <= bmn.upperEasting) {
             easting = (bmnEasting - bmn.falseEasting) + bmn.gaussKruegerOffset;
             northing = bmnNorthing + kNorthingOffset;
-            return true;
+            return 0;
         }
     }
-    return fail(2);
+    return 2;
 }
 
 }  // namespace ortula

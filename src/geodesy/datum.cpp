@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "geodesy/angle_formats.h"
-#include "interface/module_state.h"
+#include "geodesy/constants.h"
+#include "geodesy/polar_angle.h"
 #include "refdata/ellipsoids.h"
 #include "refdata/reference_systems.h"
 
@@ -32,40 +32,52 @@ constexpr double kArcSecondsPerPi = 648000;
 
 }  // namespace
 
-bool geodatum(double longitude, double latitude, std::uint16_t source, double& longitudeOut,
-              double& latitudeOut, std::uint16_t target) {
-    double a1, b1, a2, b2;
-    if (!konstellipsoid(source, a1, b1)) return false;
-    if (!konstellipsoid(target, a2, b2)) return false;
-    double dX, dY, dZ, rX, rY, rZ, m;
-    if (!konstbezsys(source, target, dX, dY, dZ, rX, rY, rZ, m)) return false;
+int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& user,
+                 DatumTerms& terms) {
+    EllipsoidAxes from, to;
+    if (const int error = konstellipsoid(source, user, from)) return error;
+    if (const int error = konstellipsoid(target, user, to)) return error;
+    DatumShift shift;
+    if (const int error = konstbezsys(source, target, user, shift)) return error;
 
-    const double e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);  // source e^2
-    const double ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);   // target e'^2
-    const double e2sq = ep2 / (1 + ep2);                      // target e^2
-    const double c = (a2 / b2) * a2;                          // target a^2/b
+    const double a1 = from.a, b1 = from.b, a2 = to.a, b2 = to.b;
+    DatumTerms t;
+    t.a1 = a1;
+    t.e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);
+    t.ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);
+    t.e2sq = t.ep2 / (1 + t.ep2);
+    t.c = (a2 / b2) * a2;
     const double s = kArcSecondsPerPi / pi;
-    const double wX = rX / s;
-    const double wY = rY / s;
-    const double wZ = rZ / s;
-    const double bT = c * (1 - e2sq);  // target b as recomputed from c and e^2
-    const double upper = c * (bT + kAboveMinor);
-    const double lower = bT * (bT - kBelowMinor);
+    t.dX = shift.shiftX;
+    t.dY = shift.shiftY;
+    t.dZ = shift.shiftZ;
+    t.wX = shift.rotationX / s;
+    t.wY = shift.rotationY / s;
+    t.wZ = shift.rotationZ / s;
+    t.m = shift.scale;
+    const double bT = t.c * (1 - t.e2sq);  // target b as recomputed from c and e^2
+    t.upper = t.c * (bT + kAboveMinor);
+    t.lower = bT * (bT - kBelowMinor);
+    terms = t;
+    return 0;
+}
 
+int shiftDatum(const DatumTerms& t, double longitude, double latitude, double& longitudeOut,
+               double& latitudeOut) {
     const double lambda = longitude / rho;
     const double phi = latitude / rho;
 
     const double sinPhi = std::sin(phi);
-    const double N = a1 / std::sqrt(1 - e1sq * sinPhi * sinPhi);
+    const double N = t.a1 / std::sqrt(1 - t.e1sq * sinPhi * sinPhi);
     const double X = N * std::cos(phi) * std::cos(lambda);
     const double Y = N * std::cos(phi) * std::sin(lambda);
-    const double Z = N * (1 - e1sq) * sinPhi;
+    const double Z = N * (1 - t.e1sq) * sinPhi;
 
     // Small-angle rotation, coordinate-frame convention:
     // rows (1, wZ, -wY), (-wZ, 1, wX), (wY, -wX, 1).
-    const double Xs = dX + m * ((X + wZ * Y) - wY * Z);
-    const double Ys = dY + m * ((-X * wZ + Y) + wX * Z);
-    const double Zs = dZ + m * ((X * wY - Y * wX) + Z);
+    const double Xs = t.dX + t.m * ((X + t.wZ * Y) - t.wY * Z);
+    const double Ys = t.dY + t.m * ((-X * t.wZ + Y) + t.wX * Z);
+    const double Zs = t.dZ + t.m * ((X * t.wY - Y * t.wX) + Z);
 
     // Squares as products: the correctly rounded square, the same at every
     // optimisation level (a library pow may be an ulp off).
@@ -73,27 +85,34 @@ bool geodatum(double longitude, double latitude, std::uint16_t source, double& l
     const double r2 = p2 + Zs * Zs;
     // Written as "inside the box" so that a NaN point, which compares false
     // with both bounds, is refused rather than carried into the result.
-    if (!(r2 >= lower && r2 <= upper)) return fail(31);
+    if (!(r2 >= t.lower && r2 <= t.upper)) return 31;
 
-    const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? atan2(Ys, Xs) : 0;
+    const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? polarAngle(Ys, Xs) : 0;
 
     const double p = std::sqrt(p2);
-    double phiOut = atan2(Zs, p);
+    double phiOut = polarAngle(Zs, p);
     for (int round = 0;; ++round) {
-        if (round == kMaxLatitudeRounds) return fail(31);
+        if (round == kMaxLatitudeRounds) return 31;
         const double phi0 = phiOut;
         const double k = std::cos(phi0);
-        const double Nt = c / std::sqrt(1 + k * k * ep2);
+        const double Nt = t.c / std::sqrt(1 + k * k * t.ep2);
         // Height above the target ellipsoid, from whichever of the two
         // coordinates is better conditioned at this latitude.
-        const double h = p > std::fabs(Zs) ? p / k - Nt : Zs / std::sin(phi0) - (1 - e2sq) * Nt;
-        phiOut = atan2(Zs, p * (1 - (e2sq * Nt) / (Nt + h)));
+        const double h = p > std::fabs(Zs) ? p / k - Nt : Zs / std::sin(phi0) - (1 - t.e2sq) * Nt;
+        phiOut = polarAngle(Zs, p * (1 - (t.e2sq * Nt) / (Nt + h)));
         if (!(std::fabs(phiOut - phi0) > kLatitudeTolerance)) break;
     }
 
     longitudeOut = lambdaOut * rho;
     latitudeOut = phiOut * rho;
-    return true;
+    return 0;
+}
+
+int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
+             const UserDatum& user, double& longitudeOut, double& latitudeOut) {
+    DatumTerms terms;
+    if (const int error = prepareDatum(source, target, user, terms)) return error;
+    return shiftDatum(terms, longitude, latitude, longitudeOut, latitudeOut);
 }
 
 }  // namespace ortula

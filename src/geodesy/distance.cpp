@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "interface/module_state.h"
+#include "geodesy/constants.h"
 #include "refdata/ellipsoids.h"
 
 namespace ortula {
@@ -24,18 +24,15 @@ double centralAngle(double cosSigma, double sinSigma) {
 
 }  // namespace
 
-bool strecke(double longitude1, double latitude1, double longitude2, double latitude2,
-             double& distance, std::uint16_t ellipsoid) {
-    double a, b;
-    if (!konstellipsoid(ellipsoid, a, b)) return false;
+double distanceOn(const EllipsoidAxes& axes, double longitude1, double latitude1, double longitude2,
+                  double latitude2) {
+    const double a = axes.a;
+    const double b = axes.b;
 
     // A point is at distance 0 from itself.  The cosine formula below is
     // ill-conditioned there: cos sigma often rounds to 1 - 2^-53, which is
     // a central angle of 1.5e-8 rad, some 10 cm on the ground.
-    if (longitude1 == longitude2 && latitude1 == latitude2) {
-        distance = 0.0;
-        return true;
-    }
+    if (longitude1 == longitude2 && latitude1 == latitude2) return 0.0;
 
     const double lambda1 = longitude1 / rho;
     const double phi1 = latitude1 / rho;
@@ -68,8 +65,15 @@ bool strecke(double longitude1, double latitude1, double longitude2, double lati
         if (w > 1) w = 1;
     }
 
-    distance = (w * b + (1 - w) * a) * sigma;
-    return true;
+    return (w * b + (1 - w) * a) * sigma;
+}
+
+int strecke(double longitude1, double latitude1, double longitude2, double latitude2,
+            std::uint16_t ellipsoid, const UserDatum& user, double& distance) {
+    EllipsoidAxes axes;
+    if (const int error = konstellipsoid(ellipsoid, user, axes)) return error;
+    distance = distanceOn(axes, longitude1, latitude1, longitude2, latitude2);
+    return 0;
 }
 
 }  // namespace ortula

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "geodesy/constants.h"
 #include "geodesy/whole_numbers.h"
-#include "interface/module_state.h"
-#include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
+#include "refdata/reference_systems.h"
 
 namespace ortula {
 namespace {
@@ -20,54 +20,18 @@ namespace {
 constexpr double kFalseEasting = 500000;    // metres on the central meridian
 constexpr double kStripMillions = 1000000;  // easting = strip * 1e6 + ...
 
-struct Grid {
-    double meridianZero;  // central meridian of strip 0, degrees
-    double stripWidth;    // degrees
-    double scaleFactor;   // m0 on the central meridian
-};
-
-// What both directions derive from the two semi-axes.
-struct EllipsoidTerms {
-    double secondEccentricity2;  // e'^2
-    double polarRadius;          // c = a^2 / b, radius of curvature at the pole
-    double n;                    // third flattening (a - b) / (a + b)
-    double n2;
-    double alpha;  // mean radius of the meridian arc series
-};
-
-constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
-    EllipsoidTerms t{};
-    t.secondEccentricity2 = ((a - b) / b) * ((a + b) / b);
-    t.polarRadius = (a / b) * a;
-    t.n = (a - b) / (a + b);
-    t.n2 = t.n * t.n;
-    t.alpha = ((1 + 0.25 * t.n2) / (1 + t.n)) * a;
-    return t;
-}
-
 // The terms of the built-in ellipsoids, evaluated at compile time.  The
 // compiler rounds each operation exactly as the run-time arithmetic does,
 // so these are the same bits; they only take a chain of five divisions off
 // every call (in the inverse, alpha stands before everything else).
-constexpr std::array<EllipsoidTerms, kBuiltInEllipsoidCount> builtInTerms() {
-    std::array<EllipsoidTerms, kBuiltInEllipsoidCount> terms{};
+constexpr std::array<EllipsoidTerms, kBuiltInReferenceSystems> builtInTerms() {
+    std::array<EllipsoidTerms, kBuiltInReferenceSystems> terms{};
     for (std::size_t i = 0; i < terms.size(); ++i)
-        terms[i] = ellipsoidTerms(kBuiltInEllipsoids[i].a, kBuiltInEllipsoids[i].b);
+        terms[i] =
+            ellipsoidTerms(kReferenceSystems[i].ellipsoid.a, kReferenceSystems[i].ellipsoid.b);
     return terms;
 }
 constexpr auto kBuiltInTerms = builtInTerms();
-
-// Grid constants and ellipsoid terms for one call; false when a lookup
-// fails (it has set the error number).
-bool lookUp(std::uint16_t coordSystem, std::uint16_t ellipsoid, Grid& grid, EllipsoidTerms& terms) {
-    if (!konstkoordsys(coordSystem, grid.meridianZero, grid.stripWidth, grid.scaleFactor))
-        return false;
-    double a, b;
-    if (!konstellipsoid(ellipsoid, a, b)) return false;
-    terms = isBuiltInEllipsoid(ellipsoid) ? kBuiltInTerms[ellipsoid - 1] : ellipsoidTerms(a, b);
-    return true;
-}
-
 // A whole number of strips as the 16-bit strip number: its low 16 bits.
 // NaN and infinities (a longitude that is no longitude) give strip 0.
 std::uint16_t stripNumber(double strips) {
@@ -183,45 +147,74 @@ constexpr double kSameStripTolerance = 10.0;
 
 }  // namespace
 
-bool geotorecht(double longitude, double latitude, double& easting, double& northing,
-                std::uint16_t coordSystem, std::uint16_t ellipsoid, std::uint16_t& strip) {
-    Grid grid;
-    EllipsoidTerms terms;
-    if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;
+int prepareProjection(std::uint16_t coordSystem, std::uint16_t ellipsoid, const UserDatum& user,
+                      Projection& projection) {
+    Projection p;
+    if (const int error = konstkoordsys(coordSystem, p.grid)) return error;
+    EllipsoidAxes axes;
+    if (const int error = konstellipsoid(ellipsoid, user, axes)) return error;
+    p.terms = isBuiltIn(ellipsoid) ? kBuiltInTerms[ellipsoid - 1] : ellipsoidTerms(axes.a, axes.b);
+    projection = p;
+    return 0;
+}
+
+GridPoint projectToGrid(const Projection& p, double longitude, double latitude,
+                        std::uint16_t strip) {
     // A strip named by the caller is used as it is, however far away.
-    if (strip == 0) strip = nearestStrip(longitude, grid);
-    forward(longitude, latitude, strip, grid, terms, easting, northing);
-    return true;
+    if (strip == 0) strip = nearestStrip(longitude, p.grid);
+    GridPoint result;
+    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    result.strip = strip;
+    return result;
 }
 
-bool rechttogeo(double easting, double northing, double& longitude, double& latitude,
-                std::uint16_t coordSystem, std::uint16_t ellipsoid) {
-    Grid grid;
-    EllipsoidTerms terms;
-    if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;
-    inverse(easting, northing, grid, terms, EtaGrouping::CosineSquaredFirst, longitude, latitude);
-    return true;
+void projectToGeographic(const Projection& p, double easting, double northing, double& longitude,
+                         double& latitude) {
+    inverse(easting, northing, p.grid, p.terms, EtaGrouping::CosineSquaredFirst, longitude,
+            latitude);
 }
 
-bool rechttorecht(double easting, double northing, double& eastingOut, double& northingOut,
-                  std::uint16_t coordSystem, std::uint16_t ellipsoid, std::uint16_t& strip) {
-    Grid grid;
-    EllipsoidTerms terms;
-    if (!lookUp(coordSystem, ellipsoid, grid, terms)) return false;
+GridPoint moveToStrip(const Projection& p, double easting, double northing, std::uint16_t strip) {
     double longitude, latitude;
-    inverse(easting, northing, grid, terms, EtaGrouping::EccentricityFirst, longitude, latitude);
-    if (strip == 0) strip = nearestStrip(longitude, grid);
-    double newEasting, newNorthing;
-    forward(longitude, latitude, strip, grid, terms, newEasting, newNorthing);
-    if (std::fabs(easting - newEasting) < kSameStripTolerance) {
+    inverse(easting, northing, p.grid, p.terms, EtaGrouping::EccentricityFirst, longitude,
+            latitude);
+    if (strip == 0) strip = nearestStrip(longitude, p.grid);
+    GridPoint result;
+    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    if (std::fabs(easting - result.easting) < kSameStripTolerance) {
         // Same strip: hand back the given point bit for bit rather than its
         // round trip through the two series.
-        newEasting = easting;
-        newNorthing = northing;
+        result.easting = easting;
+        result.northing = northing;
     }
-    eastingOut = newEasting;
-    northingOut = newNorthing;
-    return true;
+    result.strip = strip;
+    return result;
+}
+
+int geotorecht(double longitude, double latitude, std::uint16_t coordSystem,
+               std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
+               GridPoint& result) {
+    Projection p;
+    if (const int error = prepareProjection(coordSystem, ellipsoid, user, p)) return error;
+    result = projectToGrid(p, longitude, latitude, strip);
+    return 0;
+}
+
+int rechttogeo(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
+               const UserDatum& user, double& longitude, double& latitude) {
+    Projection p;
+    if (const int error = prepareProjection(coordSystem, ellipsoid, user, p)) return error;
+    projectToGeographic(p, easting, northing, longitude, latitude);
+    return 0;
+}
+
+int rechttorecht(double easting, double northing, std::uint16_t coordSystem,
+                 std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
+                 GridPoint& result) {
+    Projection p;
+    if (const int error = prepareProjection(coordSystem, ellipsoid, user, p)) return error;
+    result = moveToStrip(p, easting, northing, strip);
+    return 0;
 }
 
 }  // namespace ortula

@@ -5,7 +5,6 @@
 #include "geodesy/range_check.h"
 
 #include "geodesy/whole_numbers.h"
-#include "interface/module_state.h"
 
 namespace ortula {
 namespace {
@@ -89,13 +88,13 @@ bool badDigits(double packed) {
 
 }  // namespace
 
-bool range(double x, double y, std::uint16_t coordSystemIn, std::uint16_t coordSystemOut,
-           std::uint16_t angleFormatIn) {
+int range(double x, double y, std::uint16_t coordSystemIn, std::uint16_t coordSystemOut,
+          std::uint16_t angleFormatIn) {
     // Every nonzero format is converted as packed DMS by the callers, so it
     // is tested as packed DMS too.
     const bool packed = coordSystemIn == 1 && angleFormatIn != 0;
     const Box* box = boxFor(coordSystemIn, coordSystemOut, packed);
-    if (box == nullptr) return true;
+    if (box == nullptr) return 0;
     std::uint16_t error = boxError(x, y, *box);
     // Bad digits outweigh a box failure: the angle is not a packed angle.
     if (packed) {
@@ -104,8 +103,7 @@ bool range(double x, double y, std::uint16_t coordSystemIn, std::uint16_t coordS
         else if (badDigits(y))
             error = 506;
     }
-    if (error != 0) return fail(error);
-    return true;
+    return error;
 }
 
 }  // namespace ortula

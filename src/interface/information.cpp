@@ -1,11 +1,10 @@
 // bereich, version and urheber: the range switch and the two fixed texts.
 #include "ortula32.h"
 
+#include "interface/library_version.h"
 #include "interface/module_state.h"
 
 namespace {
-
-constexpr char kVersion[] = "4.21";
 
 // The rights notice: the copyright line, the maker, its postal box and its
 // postal code and town, joined by CR LF with no line end after the last.
@@ -21,11 +20,11 @@ constexpr char kNotice[] =
 }  // namespace
 
 extern "C" ortula_logical ORTULA_CALL bereich(ortula_number onOff) {
-    ortula::moduleState.rangeCheck = onOff > 0 ? 1 : 0;
+    ortula::moduleState.settings.rangeCheck = onOff > 0;
     return ORTULA_TRUE;
 }
 
-extern "C" const char* ORTULA_CALL version(void) { return kVersion; }
+extern "C" const char* ORTULA_CALL version(void) { return ortula::kVersion; }
 
 // The notice never changes, so it is joined once, at compile time, and the
 // pointer stays valid for the life of the library.

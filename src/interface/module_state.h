@@ -1,51 +1,29 @@
-// The state the library keeps between calls, and the two shared constants.
+// The state the eight exports keep between calls: the process-wide default
+// settings and the stored error number.
 #pragma once
 
 #include <cstdint>
 
+#include "geodesy/settings.h"
+#include "ortula32.h"
+
 namespace ortula {
 
-// pi as the library has always stored it: 3.1e-15 below the double nearest
-// to pi.  Every use of pi takes this value, so results depend on it.
-constexpr double pi = 3.14159265358979;
-
-// Degrees per radian.  This is exactly 180 / pi in double arithmetic with the
-// stored pi above (57.29577951308238, not the textbook 57.29577951308232).
-// Every conversion between degrees and radians divides or multiplies by it.
-constexpr double rho = 57.29577951308238;
-
-// The user datum stored by transpar: two ellipsoids and the seven parameters
-// carrying geocentric coordinates of the first into the second.  All zero
-// until the first successful transpar, which the lookups read as "absent".
-struct UserParameters {
-    double semiMajorAxis1 = 0.0;
-    double semiMinorAxis1 = 0.0;
-    double semiMajorAxis2 = 0.0;
-    double semiMinorAxis2 = 0.0;
-    double shiftX = 0.0;  // metres
-    double shiftY = 0.0;
-    double shiftZ = 0.0;
-    double rotationX = 0.0;  // arc seconds
-    double rotationY = 0.0;
-    double rotationZ = 0.0;
-    double scale = 0.0;  // factor near 1, not ppm
-};
-
 struct ModuleState {
-    std::uint16_t lastError = 0;    // number of the latest failure, 0 = none
-    std::int32_t rangeCheck = 0;    // 1 while the range tests are on
-    UserParameters userParameters;  // the user datum
+    std::uint16_t lastError = 0;  // number of the latest failure, 0 = none
+    Settings settings;            // range switch (bereich), user datum (transpar)
 };
 
 // The one record per loaded library.  Shared by every call of the process
 // without locking: callers make one call at a time.
 extern ModuleState moduleState;
 
-// Records a failure detected by the calling routine and returns false, so
-// that a routine can write `return fail(71);`.
-inline bool fail(std::uint16_t number) {
-    moduleState.lastError = number;
-    return false;
+// The outcome of an export's operation as its logical result.  A failure
+// stores its number for fehler; a success never clears a stored number.
+inline ortula_logical report(int error) {
+    if (error == 0) return ORTULA_TRUE;
+    moduleState.lastError = static_cast<std::uint16_t>(error);
+    return ORTULA_FALSE;
 }
 
 }  // namespace ortula

@@ -1,25 +1,21 @@
 #include "refdata/coordinate_systems.h"
 
-#include "interface/module_state.h"
-
 namespace ortula {
 namespace {
 
 struct GridSystem {
     std::uint16_t number;
-    double meridianZero;  // longitude of the central meridian of strip 0
-    double stripWidth;    // degrees between neighbouring central meridians
-    double scaleFactor;   // scale on the central meridian
+    Grid grid;
 };
 
 // Strip s of each grid has its central meridian at meridianZero + s*width.
 // BMN keeps its meridian zero at fourteen decimals (not 22/3), so its strip
 // centres 10d20', 13d20', 16d20' come out of this stored value.
 constexpr GridSystem kGridSystems[] = {
-    {2, 0.0, 3.0, 1.0},               // Gauss-Krueger, 3 degree strips
-    {3, -183.0, 6.0, 0.9996},         // UTM: zone 32 centred on 9 degrees
-    {4, -3.0, 6.0, 1.0},              // Gauss-Krueger, 6 degree strips
-    {5, 7.33333333333333, 3.0, 1.0},  // BMN meridians M28, M31, M34
+    {2, {0.0, 3.0, 1.0}},               // Gauss-Krueger, 3 degree strips
+    {3, {-183.0, 6.0, 0.9996}},         // UTM: zone 32 centred on 9 degrees
+    {4, {-3.0, 6.0, 1.0}},              // Gauss-Krueger, 6 degree strips
+    {5, {7.33333333333333, 3.0, 1.0}},  // BMN meridians M28, M31, M34
 };
 
 // Reference system meant by 0, indexed by coordinate system 1 to 5.
@@ -27,17 +23,14 @@ constexpr std::uint16_t kDefaultReference[] = {1, 1, 2, 3, 5};
 
 }  // namespace
 
-bool konstkoordsys(std::uint16_t coordSystem, double& meridianZero, double& stripWidth,
-                   double& scaleFactor) {
+int konstkoordsys(std::uint16_t coordSystem, Grid& grid) {
     for (const GridSystem& row : kGridSystems) {
         if (row.number == coordSystem) {
-            meridianZero = row.meridianZero;
-            stripWidth = row.stripWidth;
-            scaleFactor = row.scaleFactor;
-            return true;
+            grid = row.grid;
+            return 0;
         }
     }
-    return fail(71);
+    return 71;
 }
 
 std::uint16_t defaultReferenceSystem(std::uint16_t coordSystem) {

@@ -5,11 +5,15 @@
 
 namespace ortula {
 
-// Central meridian of strip 0 (degrees), strip width (degrees) and scale on
-// the central meridian for grid system 2, 3, 4 or 5.  Any other number,
-// including 1 (geographic), fails with 071 and writes nothing.
-bool konstkoordsys(std::uint16_t coordSystem, double& meridianZero, double& stripWidth,
-                   double& scaleFactor);
+struct Grid {
+    double meridianZero;  // longitude of the central meridian of strip 0, degrees
+    double stripWidth;    // degrees between neighbouring central meridians
+    double scaleFactor;   // m0, scale on the central meridian
+};
+
+// The grid constants of system 2, 3, 4 or 5.  Returns 0, or 071 for any
+// other number, 1 (geographic) included, and then writes nothing.
+int konstkoordsys(std::uint16_t coordSystem, Grid& grid);
 
 // The reference system a caller's 0 stands for: 1, 1, 2, 3, 5 for the
 // coordinate systems 1 to 5; any other system keeps 0.

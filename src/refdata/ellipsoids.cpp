@@ -1,32 +1,26 @@
 #include "refdata/ellipsoids.h"
 
-#include "interface/module_state.h"
+#include "refdata/reference_systems.h"
 
 namespace ortula {
 
-bool konstellipsoid(std::uint16_t ellipsoid, double& a, double& b) {
-    if (isBuiltInEllipsoid(ellipsoid)) {
-        a = kBuiltInEllipsoids[ellipsoid - 1].a;
-        b = kBuiltInEllipsoids[ellipsoid - 1].b;
-        return true;
+int konstellipsoid(std::uint16_t ellipsoid, const UserDatum& user, EllipsoidAxes& axes) {
+    if (isBuiltIn(ellipsoid)) {
+        axes = kReferenceSystems[ellipsoid - 1].ellipsoid;
+        return 0;
     }
-    // The user ellipsoids are read afresh at every lookup, so a later
-    // transpar takes effect at once.  A positive semi-major axis means the
-    // user datum has been stored.
-    const UserParameters& user = moduleState.userParameters;
-    if (ellipsoid == 101) {
-        if (!(user.semiMajorAxis1 > 0.0)) return fail(61);
-        a = user.semiMajorAxis1;
-        b = user.semiMinorAxis1;
-        return true;
+    // A positive semi-major axis means the user datum has been stored.
+    if (ellipsoid == kUserSource) {
+        if (!(user.source.a > 0.0)) return 61;
+        axes = user.source;
+        return 0;
     }
-    if (ellipsoid == 102) {
-        if (!(user.semiMajorAxis2 > 0.0)) return fail(60);
-        a = user.semiMajorAxis2;
-        b = user.semiMinorAxis2;
-        return true;
+    if (ellipsoid == kUserTarget) {
+        if (!(user.target.a > 0.0)) return 60;
+        axes = user.target;
+        return 0;
     }
-    return fail(62);
+    return 62;
 }
 
 }  // namespace ortula

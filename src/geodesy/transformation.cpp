@@ -1,0 +1,152 @@
+// The chain is fixed by the pair of systems: a BMN input is first put into
+// its Gauss-Krueger form; within one grid and one datum the point is only
+// moved between strips; otherwise a grid input is taken to geographic
+// coordinates, the datum shift (always geographic) follows when the datums
+// differ, and a grid output is projected into the working strip; a BMN
+// output is finally taken from its Gauss-Krueger form.
+#include "geodesy/transformation.h"
+
+#include "geodesy/angle_formats.h"
+#include "geodesy/bmn.h"
+#include "geodesy/range_check.h"
+#include "refdata/coordinate_systems.h"
+#include "refdata/reference_systems.h"
+
+namespace ortula {
+namespace {
+
+constexpr std::uint16_t kGeographic = 1;
+constexpr std::uint16_t kBmn = 5;
+constexpr std::uint16_t kNoDatumStep = 99;
+constexpr std::uint16_t kUserDatum = 100;
+constexpr int kSystemError = 92;
+
+bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
+
+// The strip a BMN result is projected into.  A caller's 4 or 5 stands for
+// BMN strip 3, reached directly: a detour through strip 4 or 5 and a second
+// strip change would lose accuracy, and in the west of Austria the detour's
+// easting drops below 4000000 and reads as strip 3.  The nearest strip (0)
+// and strips above 5 are left to the BMN step.
+std::uint16_t bmnTargetStrip(std::uint16_t strip) {
+    return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
+}
+
+}  // namespace
+
+void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& plan) {
+    TransPlan p{};
+    p.coordSystemIn = request.coordSystemIn;
+    p.coordSystemOut = request.coordSystemOut;
+    p.angleFormatIn = request.angleFormatIn;
+    p.rangeCheck = settings.rangeCheck;
+    p.packedIn = request.coordSystemIn == kGeographic && request.angleFormatIn != 0;
+    p.packedOut = request.coordSystemOut == kGeographic && request.angleFormatOut != 0;
+
+    // Reference numbers: 99 on either side drops the datum step and leaves
+    // each side on its system's default; 100 on either side means user
+    // ellipsoid 101 in and 102 out; equal numbers need no datum step.
+    const bool userTransform =
+        request.refSystemIn == kUserDatum || request.refSystemOut == kUserDatum;
+    bool datumStep = true;
+    std::uint16_t refIn = request.refSystemIn;
+    std::uint16_t refOut = request.refSystemOut;
+    if (refIn == kNoDatumStep || refOut == kNoDatumStep) {
+        refIn = 0;
+        refOut = 0;
+        datumStep = false;
+    }
+    if (refIn == 0) refIn = defaultReferenceSystem(request.coordSystemIn);
+    if (refOut == 0) refOut = defaultReferenceSystem(request.coordSystemOut);
+    if (userTransform) {
+        refIn = kUserSource;
+        refOut = kUserTarget;
+    }
+    if (datumStep && refIn == refOut) datumStep = false;
+
+    if (!isCoordinateSystem(request.coordSystemIn) || !isCoordinateSystem(request.coordSystemOut)) {
+        p.systemError = kSystemError;
+        plan = p;
+        return;
+    }
+
+    const bool gridIn = request.coordSystemIn != kGeographic;
+    const bool gridOut = request.coordSystemOut != kGeographic;
+    p.bmnIn = request.coordSystemIn == kBmn;
+    p.bmnOut = request.coordSystemOut == kBmn;
+    p.strip = p.bmnOut ? bmnTargetStrip(request.strip) : request.strip;
+    p.stripChangeOnly = request.coordSystemIn == request.coordSystemOut && gridIn && !datumStep;
+    p.inverseStep = gridIn && !p.stripChangeOnly;
+    p.datumStep = datumStep;
+    p.forwardStep = gridOut && !p.stripChangeOnly;
+
+    if (p.inverseStep)
+        p.inverseError =
+            prepareProjection(request.coordSystemIn, refIn, settings.userDatum, p.inverse);
+    if (p.datumStep) p.datumError = prepareDatum(refIn, refOut, settings.userDatum, p.datum);
+    if (gridOut)
+        p.forwardError =
+            prepareProjection(request.coordSystemOut, refOut, settings.userDatum, p.forward);
+    plan = p;
+}
+
+int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
+    // The range test sees the point as the caller wrote it, packed or not.
+    if (p.rangeCheck) {
+        if (const int error = range(x, y, p.coordSystemIn, p.coordSystemOut, p.angleFormatIn))
+            return error;
+    }
+    if (p.packedIn) {
+        x = gradtodezi(x);
+        y = gradtodezi(y);
+    }
+    if (p.systemError) return p.systemError;
+
+    // The working pair (x, y): every step reads it before it writes it.
+    if (p.bmnIn) {
+        if (const int error = bmntogk(x, y, x, y)) return error;
+    }
+    std::uint16_t strip = 0;
+    if (p.stripChangeOnly) {
+        if (p.forwardError) return p.forwardError;
+        const GridPoint moved = moveToStrip(p.forward, x, y, p.strip);
+        x = moved.easting;
+        y = moved.northing;
+        strip = moved.strip;
+    } else {
+        if (p.inverseStep) {
+            if (p.inverseError) return p.inverseError;
+            projectToGeographic(p.inverse, x, y, x, y);
+        }
+        if (p.datumStep) {
+            if (p.datumError) return p.datumError;
+            if (const int error = shiftDatum(p.datum, x, y, x, y)) return error;
+        }
+        if (p.forwardStep) {
+            if (p.forwardError) return p.forwardError;
+            const GridPoint projected = projectToGrid(p.forward, x, y, p.strip);
+            x = projected.easting;
+            y = projected.northing;
+            strip = projected.strip;
+        }
+    }
+    if (p.bmnOut) {
+        if (const int error = toBmn(p.forward, x, y, strip, x, y)) return error;
+        strip = bmnStripFor(strip);
+    }
+    if (p.packedOut) {
+        x = dezitograd(x);
+        y = dezitograd(y);
+    }
+    result = {x, y, strip};
+    return 0;
+}
+
+int transform(const Settings& settings, const TransRequest& request, double x, double y,
+              TransResult& result) {
+    TransPlan plan;
+    planTransformation(settings, request, plan);
+    return runTransformation(plan, x, y, result);
+}
+
+}  // namespace ortula

@@ -1,0 +1,14 @@
+// Error texts and version of the reentrant interface.
+#include "interface/error_catalogue.h"
+#include "interface/library_version.h"
+#include "ortula.h"
+
+extern "C" {
+
+const char* ortula_error_text(int number) { return ortula::errorTextUtf8(number); }
+
+const char* ortula_error_description(int number) { return ortula::errorDescription(number); }
+
+const char* ortula_version(void) { return ortula::kVersion; }
+
+}  // extern "C"
