@@ -22,8 +22,9 @@ ROWS = 2_000_000
 
 @pytest.fixture(scope="module")
 def points_csv(tmp_path_factory):
-    # Gauss-Krueger strip 3 and 4 points on DHDN, millimetres, with a few
-    # that fail (eastings without a strip) to carry NaN through the run.
+    # Gauss-Krueger strip 2 to 4 points on DHDN, millimetres, with a few
+    # that the range switch refuses (eastings without a strip), to carry NaN
+    # through the run.
     rng = np.random.default_rng(7)
     lon = rng.uniform(7.5, 13.5, ROWS)
     lat = rng.uniform(47.5, 54.5, ROWS)
@@ -37,7 +38,8 @@ def points_csv(tmp_path_factory):
 
 
 def test_recipe_on_two_worker_processes_equals_one_process(points_csv, tmp_path):
-    tr = ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89")
+    tr = ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89",
+                            range_check=True)
     single = dask_recipe.convert_partition(pd.read_csv(points_csv), tr, "east", "north",
                                            "utm_east", "utm_north")
     assert len(single) == ROWS and single["utm_east"].isna().sum() == 20

@@ -1,7 +1,8 @@
 """Failing points, errcheck, return_status, and input that is not
 coordinates. Expected error numbers and texts: the library's catalogue
-(001 "BMN-Rechtswert < 0", 002 "> 900000", 508 longitude above 180 with
-the range switch on, 105 a user-datum scale outside 0.9 to 1.1)."""
+(001 "BMN-Rechtswert < 0", 002 "> 900000", 502 a longitude beyond the 0 to
+20 degree box of a Gauss-Krueger target with the range switch on, 105 a
+user-datum scale outside 0.9 to 1.1)."""
 
 import pickle
 
@@ -65,7 +66,7 @@ def test_range_check_and_inplace_failure():
     x, y = np.array([9.0, 200.0, 10.0]), np.array([50.0, 50.0, 51.0])
     with pytest.raises(ortula.OrtulaError) as caught:
         tr.transform(x, y, inplace=True)
-    assert (caught.value.number, caught.value.index) == (508, 1)
+    assert (caught.value.number, caught.value.index) == (502, 1)
     # In place, the points before and after the failure are converted and
     # the failing one holds NaN, as with errcheck=False.
     assert np.isnan(x[1]) and x[0] == 3500000.0 and x[2] > 3e6

@@ -12,7 +12,8 @@ from conftest import geographic_points, same_bits
 
 def test_threads_split_equals_one_thread(rng):
     lon, lat = geographic_points(rng, 250_001)
-    tr = ortula.Transformer(from_="geo", to="utm", ref_in="dhdn", ref_out="etrs89")
+    tr = ortula.Transformer(from_="geo", to="utm", ref_in="dhdn", ref_out="etrs89",
+                            range_check=True)
     ex, ey, es = tr.transform(lon, lat, errcheck=False, return_status=True, threads=1)
     assert es.any()  # some points fail, in several chunks
     for threads in (None, 2, 3, 7):
