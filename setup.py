@@ -37,4 +37,9 @@ class BinaryDistribution(Distribution):
         return True
 
 
-setup(cmdclass={"build_py": BuildWithLibrary}, distclass=BinaryDistribution)
+setup(
+    cmdclass={"build_py": BuildWithLibrary},
+    distclass=BinaryDistribution,
+    # setuptools' own build tree beside the CMake one, not in ./build
+    options={"build": {"build_base": "build-python-package/setuptools"}},
+)

@@ -394,6 +394,7 @@ _NAN = float("nan")
 _XY = ("x", "y")
 _DOUBLE2 = ctypes.c_double * 2
 _addressof = ctypes.addressof
+_trans = _c.trans
 
 
 def _side(system, ref, what):
@@ -499,8 +500,35 @@ class Transformer:
         (float64 numpy arrays) and returns them. threads=N splits a batch
         over N threads; None uses every core from 100,000 points on.
         """
-        if type(x) in _SCALARS and type(y) in _SCALARS and not inplace:
-            return self._transform_scalar(float(x), float(y), errcheck, return_status)
+        if (type(x) is float and type(y) is float) or (
+            type(x) in _SCALARS and type(y) in _SCALARS
+        ):
+            # One point: the library's single call, without numpy.
+            if inplace:
+                raise TypeError("inplace=True writes into numpy arrays; x and y are scalars")
+            x = float(x)
+            y = float(y)
+            if x != x or y != y:
+                if errcheck:
+                    raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
+                                     % ("x" if x != x else "y"))
+            if self._in_shift is not None:
+                x += self._in_shift[0]
+                y -= self._in_shift[1]
+            out = _DOUBLE2()
+            address = _addressof(out)
+            number = _trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
+            if number:
+                if errcheck:
+                    raise OrtulaError(number, 0)
+                x = y = _NAN
+            else:
+                x = out[0]
+                y = out[1]
+                if self._out_shift is not None:
+                    x -= self._out_shift[0]
+                    y += self._out_shift[1]
+            return (x, y, number) if return_status else (x, y)
         prepare = finish = None
         if self._in_shift is not None:
             east, north = self._in_shift
@@ -513,27 +541,6 @@ class Transformer:
                 outputs[1] += north
         return _batch(_c.trans_array, (self._ctx, self._spec_address), (x, y), _XY, 2,
                       errcheck, return_status, inplace, threads, prepare, finish)
-
-    def _transform_scalar(self, x, y, errcheck, return_status):
-        if errcheck and (x != x or y != y):
-            raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
-                             % ("x" if x != x else "y"))
-        if self._in_shift is not None:
-            x += self._in_shift[0]
-            y -= self._in_shift[1]
-        out = _DOUBLE2()
-        address = _addressof(out)
-        number = _c.trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
-        if number:
-            if errcheck:
-                raise OrtulaError(number, 0)
-            x = y = _NAN
-        else:
-            x, y = out
-            if self._out_shift is not None:
-                x -= self._out_shift[0]
-                y += self._out_shift[1]
-        return (x, y, number) if return_status else (x, y)
 
 
 def _rebuild_transformer(args):
@@ -570,7 +577,8 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
                 raise OrtulaError(number, 0)
             x = y = _NAN
         else:
-            x, y = out
+            x = out[0]
+            y = out[1]
         return (x, y, number) if return_status else (x, y)
     return _batch(_c.meritrans_array, (context.address, system_number, ref_number, strip),
                   (x, y), _XY, 2, errcheck, return_status, inplace, threads)
