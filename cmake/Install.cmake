@@ -4,8 +4,8 @@
 include(CMakePackageConfigHelpers)
 
 set(ORTULA_INSTALLED_LIBRARIES ortula32)
-if(TARGET ortula)
-  list(APPEND ORTULA_INSTALLED_LIBRARIES ortula)
+if(TARGET ortula_shared)
+  list(APPEND ORTULA_INSTALLED_LIBRARIES ortula_shared)
 endif()
 install(TARGETS ${ORTULA_INSTALLED_LIBRARIES} EXPORT ortulaTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -30,7 +30,7 @@ file(RELATIVE_PATH ORTULA_PC_TO_PREFIX
 configure_file(cmake/ortula32.pc.in ${PROJECT_BINARY_DIR}/ortula32.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ortula32.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(TARGET ortula)
+if(TARGET ortula_shared)
   configure_file(cmake/ortula.pc.in ${PROJECT_BINARY_DIR}/ortula.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/ortula.pc
           DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,6 +1,7 @@
-# Checks that the shared library defines exactly the eight functions of the
-# public header, nothing more and nothing less.
-#   cmake -DNM=<nm> -DLIBRARY=<libortula32.so> -P check_exported_names.cmake
+# Checks that a shared library defines exactly the functions of its public
+# header, nothing more and nothing less: by default the eight of ortula32.h.
+#   cmake -DNM=<nm> -DLIBRARY=<libortula32.so> [-DEXPECTED=a;b;...]
+#         -P check_exported_names.cmake
 if(NOT NM)
   set(NM nm)
 endif()
@@ -10,7 +11,12 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
 endif()
 
-set(expected bereich distanz fehler meritrans trans transpar urheber version)
+if(EXPECTED)
+  set(expected ${EXPECTED})
+else()
+  set(expected bereich distanz fehler meritrans trans transpar urheber version)
+endif()
+list(SORT expected)
 set(found)
 string(REPLACE "\n" ";" lines "${symbols}")
 foreach(line IN LISTS lines)

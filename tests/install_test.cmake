@@ -1,6 +1,6 @@
-# Installs the build into a scratch prefix, then builds and runs a consumer
-# against it twice: through the CMake package (find_package(ortula)) and
-# through pkg-config.
+# Installs the build into a scratch prefix, then builds and runs the two
+# consumers (ortula32 and ortula) against it twice: through the CMake
+# package (find_package(ortula)) and through pkg-config.
 #   cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DWORK_DIR=... -DC_COMPILER=...
 #         [-DCONSUMER_FLAGS=...] -P install_test.cmake
 function(run)
@@ -35,6 +35,8 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/build
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${run_env} ${WORK_DIR}/build/consumer)
 message(STATUS "find_package consumer: ${last_output}")
+run(${run_env} ${WORK_DIR}/build/consumer_ortula)
+message(STATUS "find_package consumer of ortula: ${last_output}")
 
 # 2. pkg-config.
 find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
@@ -47,3 +49,12 @@ run(${C_COMPILER} ${extra_flags} ${CONSUMER_DIR}/main.c ${pc_flags} -lm
     -o ${WORK_DIR}/consumer_pkgconfig)
 run(${run_env} ${WORK_DIR}/consumer_pkgconfig)
 message(STATUS "pkg-config consumer: ${last_output}")
+
+run(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pkgconfig_dir}
+    ${PKG_CONFIG} --cflags --libs ortula)
+string(STRIP "${last_output}" pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+run(${C_COMPILER} ${extra_flags} ${CONSUMER_DIR}/main_ortula.c ${pc_flags} -lm
+    -o ${WORK_DIR}/consumer_ortula_pkgconfig)
+run(${run_env} ${WORK_DIR}/consumer_ortula_pkgconfig)
+message(STATUS "pkg-config consumer of ortula: ${last_output}")

@@ -1,15 +1,17 @@
-// Packed degrees-minutes-seconds conversions and the library's own atan2.
+// Packed degrees-minutes-seconds conversions and the library's own two-argument
+// arc tangent (polarAngle).
 //
 // All expectations are exact: the conversions are a handful of double
 // operations (truncation toward zero, remainder with the sign of the
 // dividend), and the expected values below are those operations carried out
-// in double arithmetic.  atan2 is built on the one-argument arc tangent and
+// in double arithmetic.  polarAngle is built on the one-argument arc tangent and
 // the library's stored pi = 3.14159265358979, so its left-half-plane results
 // differ from std::atan2 in the last digits; the values pin that.
 
 #include <cmath>
 
 #include "geodesy/angle_formats.h"
+#include "geodesy/polar_angle.h"
 #include "test_support.h"
 
 namespace {
@@ -94,15 +96,15 @@ const Atan2Case kAtan2[] = {
 
 TEST(Atan2, LibraryArcTangentExactly) {
     for (const auto& c : kAtan2) {
-        EXPECT_EQ(ortula::atan2(c.y, c.x), c.expected)
-            << "atan2(" << c.y << ", " << c.x << "): " << c.source;
+        EXPECT_EQ(ortula::polarAngle(c.y, c.x), c.expected)
+            << "polarAngle(" << c.y << ", " << c.x << "): " << c.source;
     }
 }
 
 // Regression guard: an implementation that forwards to std::atan2 (true pi)
 // would pass the right-half-plane cases and fail here.
 TEST(Atan2, LeftHalfPlaneUsesTheStoredPi) {
-    EXPECT_NE(ortula::atan2(1.0, -1.0), std::atan2(1.0, -1.0));
+    EXPECT_NE(ortula::polarAngle(1.0, -1.0), std::atan2(1.0, -1.0));
     EXPECT_EQ(std::atan2(1.0, -1.0), 2.356194490192345);
 }
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-using ortula_test::FreshLibrary;
 using ortula_test::kNaN;
+using ortula_test::kNoUserDatum;
 using ortula_test::kSentinel;
 
-using BmnToGk = FreshLibrary;
-using GkToBmn = FreshLibrary;
+using BmnToGk = ::testing::Test;
+using GkToBmn = ::testing::Test;
 
 struct BmnToGkCase {
     double bmnEasting;
@@ -43,17 +43,13 @@ const BmnToGkCase kBmnToGk[] = {
 
 TEST_F(BmnToGk, StripFromTheEastingBand) {
     for (const auto& c : kBmnToGk) {
-        setLastError(0);
         double e = kSentinel, n = kSentinel;
-        const bool ok = ortula::bmntogk(c.bmnEasting, 300000.0, e, n);
+        const int error = ortula::bmntogk(c.bmnEasting, 300000.0, e, n);
+        EXPECT_EQ(error, c.error) << c.source;
         if (c.error == 0) {
-            ASSERT_TRUE(ok) << c.source;
             EXPECT_EQ(e, c.gkEasting) << c.source;
             EXPECT_EQ(n, 5300000.0) << c.source;
-            EXPECT_EQ(lastError(), 0) << c.source;
         } else {
-            EXPECT_FALSE(ok) << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
             EXPECT_EQ(e, kSentinel) << c.source;
             EXPECT_EQ(n, kSentinel) << c.source;
         }
@@ -86,7 +82,8 @@ const GkToBmnCase kGkToBmn[] = {
 TEST_F(GkToBmn, OffsetsAndStripChoice) {
     for (const auto& c : kGkToBmn) {
         double e = kSentinel, n = kSentinel;
-        ASSERT_TRUE(ortula::gktobmn(c.easting, c.northing, e, n, 5, 5, c.strip)) << c.source;
+        ASSERT_EQ(ortula::gktobmn(c.easting, c.northing, 5, 5, c.strip, kNoUserDatum, e, n), 0)
+            << c.source;
         EXPECT_NEAR(e, c.bmnEasting, c.tol) << c.source;
         EXPECT_NEAR(n, c.bmnNorthing, c.tol) << c.source;
     }
@@ -100,10 +97,11 @@ TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {
         std::uint16_t system, ellipsoid, strip;
     } cases[] = {{5, 5, 6}, {5, 12, 6}, {1, 12, 7}, {5, 5, 65535}};
     for (const auto& c : cases) {
-        setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_FALSE(ortula::gktobmn(2512345.678, 5300000.0, e, n, c.system, c.ellipsoid, c.strip));
-        EXPECT_EQ(lastError(), 41) << c.strip;
+        EXPECT_EQ(ortula::gktobmn(2512345.678, 5300000.0, c.system, c.ellipsoid, c.strip,
+                                  kNoUserDatum, e, n),
+                  41)
+            << c.strip;
         EXPECT_EQ(e, kSentinel);
         EXPECT_EQ(n, kSentinel);
     }
@@ -114,16 +112,16 @@ TEST_F(GkToBmn, FailedStripChangeKeepsItsNumber) {
         std::uint16_t system, ellipsoid, strip, error;
     } cases[] = {{5, 12, 0, 62}, {5, 101, 4, 61}, {5, 102, 5, 60}, {1, 5, 0, 71}};
     for (const auto& c : cases) {
-        setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_FALSE(ortula::gktobmn(2550000.0, 5300000.0, e, n, c.system, c.ellipsoid, c.strip));
-        EXPECT_EQ(lastError(), c.error);
+        EXPECT_EQ(ortula::gktobmn(2550000.0, 5300000.0, c.system, c.ellipsoid, c.strip,
+                                  kNoUserDatum, e, n),
+                  c.error);
         EXPECT_EQ(e, kSentinel);
         EXPECT_EQ(n, kSentinel);
     }
     // Strips 1 to 3 need no lookup at all, so a bad ellipsoid goes unnoticed.
     double e = kSentinel, n = kSentinel;
-    EXPECT_TRUE(ortula::gktobmn(2550000.0, 5300000.0, e, n, 5, 12, 2));
+    EXPECT_EQ(ortula::gktobmn(2550000.0, 5300000.0, 5, 12, 2, kNoUserDatum, e, n), 0);
     EXPECT_EQ(e, 500000.0);
 }
 
@@ -132,9 +130,9 @@ TEST_F(BmnToGk, RoundTripThroughGkToBmn) {
                               600000.0, 600000.25, 777777.777, 899999.999, 900000.0}) {
         for (double bmnNorthing : {-5000.0, 90000.0, 262298.75, 550000.0}) {
             double e, n, backE, backN;
-            ASSERT_TRUE(ortula::bmntogk(bmnEasting, bmnNorthing, e, n));
+            ASSERT_EQ(ortula::bmntogk(bmnEasting, bmnNorthing, e, n), 0);
             const std::uint16_t strip = static_cast<std::uint16_t>(e / 1000000.0);
-            ASSERT_TRUE(ortula::gktobmn(e, n, backE, backN, 5, 5, strip));
+            ASSERT_EQ(ortula::gktobmn(e, n, 5, 5, strip, kNoUserDatum, backE, backN), 0);
             EXPECT_NEAR(backE, bmnEasting, 1e-9) << bmnEasting;
             EXPECT_NEAR(backN, bmnNorthing, 1e-9) << bmnNorthing;
         }
@@ -143,15 +141,15 @@ TEST_F(BmnToGk, RoundTripThroughGkToBmn) {
 
 TEST_F(BmnToGk, InputAndOutputMayBeTheSameVariables) {
     double x = 450000.0, y = 262298.75;
-    ASSERT_TRUE(ortula::bmntogk(x, y, x, y));
+    ASSERT_EQ(ortula::bmntogk(x, y, x, y), 0);
     EXPECT_EQ(x, 2500000.0);
     EXPECT_EQ(y, 5262298.75);
-    ASSERT_TRUE(ortula::gktobmn(x, y, x, y, 5, 5, 2));
+    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 2, kNoUserDatum, x, y), 0);
     EXPECT_EQ(x, 450000.0);
     EXPECT_EQ(y, 262298.75);
     x = 2550000.0;
     y = 5300000.0;
-    ASSERT_TRUE(ortula::gktobmn(x, y, x, y, 5, 5, 0));
+    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 0, kNoUserDatum, x, y), 0);
     EXPECT_NEAR(x, 424533.990, 1e-3);
     EXPECT_NEAR(y, 306301.958, 1e-3);
 }

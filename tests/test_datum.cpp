@@ -8,16 +8,19 @@
 #include <cmath>
 
 #include "geodesy/datum.h"
+#include "refdata/user_datum.h"
 #include "test_support.h"
 
 namespace {
 
-using ortula_test::FreshLibrary;
 using ortula_test::kInf;
 using ortula_test::kNaN;
 using ortula_test::kSentinel;
 
-using GeoDatum = FreshLibrary;
+using GeoDatum = ::testing::Test;
+
+// No user datum, unless a test says otherwise.
+const ortula::UserDatum& user = ortula_test::kNoUserDatum;
 
 struct DatumCase {
     double longitude, latitude;
@@ -43,12 +46,11 @@ const DatumCase kDatumShifts[] = {
 TEST_F(GeoDatum, ShiftsBetweenBuiltInSystems) {
     for (const auto& c : kDatumShifts) {
         double lon = kSentinel, lat = kSentinel;
-        ASSERT_TRUE(ortula::geodatum(c.longitude, c.latitude, c.source, lon, lat, c.target))
+        ASSERT_EQ(ortula::geodatum(c.longitude, c.latitude, c.source, c.target, user, lon, lat), 0)
             << c.source_of_values;
         EXPECT_NEAR(lon, c.longitudeOut, c.tol) << c.source_of_values;
         EXPECT_NEAR(lat, c.latitudeOut, c.tol) << c.source_of_values;
     }
-    EXPECT_EQ(lastError(), 0);
 }
 
 // Regression values to the last bit: the shift and the latitude iteration
@@ -68,7 +70,7 @@ TEST_F(GeoDatum, LastBitRegressionValues) {
     };
     for (const auto& c : cases) {
         double lon, lat;
-        ASSERT_TRUE(ortula::geodatum(c.longitude, c.latitude, c.source, lon, lat, c.target));
+        ASSERT_EQ(ortula::geodatum(c.longitude, c.latitude, c.source, c.target, user, lon, lat), 0);
         EXPECT_EQ(lon, c.longitudeOut) << c.source << "->" << c.target;
         EXPECT_EQ(lat, c.latitudeOut) << c.source << "->" << c.target;
     }
@@ -78,8 +80,8 @@ TEST_F(GeoDatum, LastBitRegressionValues) {
 // forward and back are not exact inverses.
 TEST_F(GeoDatum, ForwardAndBackIsNotAnExactInverse) {
     double lon, lat;
-    ASSERT_TRUE(ortula::geodatum(9.0, 51.0, 1, lon, lat, 4));
-    ASSERT_TRUE(ortula::geodatum(lon, lat, 4, lon, lat, 1));
+    ASSERT_EQ(ortula::geodatum(9.0, 51.0, 1, 4, user, lon, lat), 0);
+    ASSERT_EQ(ortula::geodatum(lon, lat, 4, 1, user, lon, lat), 0);
     EXPECT_NEAR(lon - 9.0, 1.5455e-7, 1e-10);  // about 1.5e-7 degrees east
     EXPECT_NEAR(lat - 51.0, 2.379e-8, 1e-10);
 }
@@ -92,26 +94,25 @@ TEST_F(GeoDatum, EveryBuiltInPairAcrossTheGlobe) {
             for (double lon = -180.0; lon <= 180.0; lon += 45.0) {
                 for (double lat = -90.0; lat <= 90.0; lat += 30.0) {
                     double lonOut = kSentinel, latOut = kSentinel;
-                    ASSERT_TRUE(ortula::geodatum(lon, lat, source, lonOut, latOut, target))
+                    ASSERT_EQ(ortula::geodatum(lon, lat, source, target, user, lonOut, latOut), 0)
                         << source << "->" << target << " at " << lon << ", " << lat;
                     EXPECT_NEAR(latOut, lat, 0.02);  // datum shifts stay below about 2 km
                 }
             }
         }
     }
-    EXPECT_EQ(lastError(), 0);
 }
 
 // A user datum holding exactly the parameters of 1 -> 4 performs the same
 // operations: same axes, same shifts, and 1.0000083 is the very double that
 // 1 + 8.3 * 0.000001 gives.
 TEST_F(GeoDatum, UserDatumReproducesTheBuiltInPairBitForBit) {
-    ASSERT_TRUE(ortula_test::storeBesselToGrs80UserDatum());
+    const ortula::UserDatum& user = ortula_test::kBesselToGrs80UserDatum;
     for (double lon : {-20.0, 9.0, 14.5, 33.3}) {
         for (double lat : {-45.0, 0.0, 47.5, 51.0, 70.0}) {
             double lonBuiltIn, latBuiltIn, lonUser, latUser;
-            ASSERT_TRUE(ortula::geodatum(lon, lat, 1, lonBuiltIn, latBuiltIn, 4));
-            ASSERT_TRUE(ortula::geodatum(lon, lat, 101, lonUser, latUser, 102));
+            ASSERT_EQ(ortula::geodatum(lon, lat, 1, 4, user, lonBuiltIn, latBuiltIn), 0);
+            ASSERT_EQ(ortula::geodatum(lon, lat, 101, 102, user, lonUser, latUser), 0);
             EXPECT_EQ(lonUser, lonBuiltIn) << lon << ", " << lat;
             EXPECT_EQ(latUser, latBuiltIn) << lon << ", " << lat;
         }
@@ -119,14 +120,14 @@ TEST_F(GeoDatum, UserDatumReproducesTheBuiltInPairBitForBit) {
 }
 
 TEST_F(GeoDatum, UnfittingUserEllipsoidsFailWith031) {
-    ASSERT_EQ(transpar(6330000, 6330000, 6400000, 6400000, 0, 0, 0, 0, 0, 0, 1.0), 1);
+    const double values[11] = {6330000, 6330000, 6400000, 6400000, 0, 0, 0, 0, 0, 0, 1.0};
+    ortula::UserDatum user;
+    ASSERT_EQ(ortula::checkUserDatum(values, user), 0);
     for (double lon : {0.0, 9.0, -120.0}) {
         for (double lat : {-89.0, 0.0, 47.5, 90.0}) {
-            setLastError(0);
             double lonOut = kSentinel, latOut = kSentinel;
-            EXPECT_FALSE(ortula::geodatum(lon, lat, 101, lonOut, latOut, 102))
+            EXPECT_EQ(ortula::geodatum(lon, lat, 101, 102, user, lonOut, latOut), 31)
                 << lon << ", " << lat;
-            EXPECT_EQ(lastError(), 31);
             EXPECT_EQ(lonOut, kSentinel);
             EXPECT_EQ(latOut, kSentinel);
         }
@@ -149,10 +150,9 @@ TEST_F(GeoDatum, LookupFailuresInOrder) {
         {1, 100, 62, "100 is only an interface number"},
     };
     for (const auto& c : cases) {
-        setLastError(0);
         double lon = kSentinel, lat = kSentinel;
-        EXPECT_FALSE(ortula::geodatum(9.0, 51.0, c.source, lon, lat, c.target)) << c.why;
-        EXPECT_EQ(lastError(), c.error) << c.why;
+        EXPECT_EQ(ortula::geodatum(9.0, 51.0, c.source, c.target, user, lon, lat), c.error)
+            << c.why;
         EXPECT_EQ(lon, kSentinel) << c.why;
         EXPECT_EQ(lat, kSentinel) << c.why;
     }
@@ -160,9 +160,9 @@ TEST_F(GeoDatum, LookupFailuresInOrder) {
 
 TEST_F(GeoDatum, InputAndOutputMayBeTheSameVariables) {
     double lon, lat;
-    ASSERT_TRUE(ortula::geodatum(14.0, 47.5, 5, lon, lat, 4));
+    ASSERT_EQ(ortula::geodatum(14.0, 47.5, 5, 4, user, lon, lat), 0);
     double x = 14.0, y = 47.5;
-    ASSERT_TRUE(ortula::geodatum(x, y, 5, x, y, 4));
+    ASSERT_EQ(ortula::geodatum(x, y, 5, 4, user, x, y), 0);
     EXPECT_EQ(x, lon);
     EXPECT_EQ(y, lat);
 }
@@ -172,10 +172,8 @@ TEST_F(GeoDatum, InputAndOutputMayBeTheSameVariables) {
 TEST_F(GeoDatum, NonFiniteInputIsRefusedWith031) {
     const double bad[][2] = {{kNaN, 50.0}, {9.0, kNaN}, {kNaN, kNaN}, {kInf, 50.0}, {9.0, -kInf}};
     for (const auto& p : bad) {
-        setLastError(0);
         double lon = kSentinel, lat = kSentinel;
-        EXPECT_FALSE(ortula::geodatum(p[0], p[1], 1, lon, lat, 4)) << p[0] << ", " << p[1];
-        EXPECT_EQ(lastError(), 31);
+        EXPECT_EQ(ortula::geodatum(p[0], p[1], 1, 4, user, lon, lat), 31) << p[0] << ", " << p[1];
         EXPECT_EQ(lon, kSentinel);
         EXPECT_EQ(lat, kSentinel);
     }

@@ -14,10 +14,12 @@
 
 namespace {
 
-using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
 
-using Strecke = FreshLibrary;
+using Strecke = ::testing::Test;
+
+// No user datum, unless a test says otherwise.
+const ortula::UserDatum& user = ortula_test::kNoUserDatum;
 
 struct DistanceCase {
     double lon1, lat1, lon2, lat2;
@@ -41,16 +43,16 @@ const DistanceCase kDistances[] = {
 TEST_F(Strecke, GreatCircleAngleTimesMixedRadius) {
     for (const auto& c : kDistances) {
         double d = kSentinel;
-        ASSERT_TRUE(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, d, c.ellipsoid)) << c.source;
+        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid, user, d), 0)
+            << c.source;
         EXPECT_NEAR(d, c.distance, c.tol) << c.source;
     }
-    EXPECT_EQ(lastError(), 0);
 }
 
 TEST_F(Strecke, SwappingThePointsChangesTheResultSlightly) {
     double forward, backward;
-    ASSERT_TRUE(ortula::strecke(10.0, 50.0, 12.0, 51.0, forward, 1));
-    ASSERT_TRUE(ortula::strecke(12.0, 51.0, 10.0, 50.0, backward, 1));
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, user, forward), 0);
+    ASSERT_EQ(ortula::strecke(12.0, 51.0, 10.0, 50.0, 1, user, backward), 0);
     EXPECT_NE(forward, backward);
     EXPECT_NEAR(forward, backward, 20.0);
 }
@@ -70,13 +72,14 @@ TEST_F(Strecke, IdenticalPointsAreAtDistanceZero) {
     };
     for (const auto& c : cases) {
         double d = kSentinel;
-        ASSERT_TRUE(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, d, c.ellipsoid)) << c.source;
+        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid, user, d), 0)
+            << c.source;
         EXPECT_EQ(d, c.distance) << c.source;
     }
     for (double lat = -90.0; lat <= 90.0; lat += 0.01) {
         for (double lon : {-179.5, 0.0, 10.0, 33.3}) {
             double d = kSentinel;
-            ASSERT_TRUE(ortula::strecke(lon, lat, lon, lat, d, 10));
+            ASSERT_EQ(ortula::strecke(lon, lat, lon, lat, 10, user, d), 0);
             ASSERT_EQ(d, 0.0) << lon << ", " << lat;
         }
     }
@@ -88,7 +91,7 @@ TEST_F(Strecke, NearlyIdenticalPointsGiveRoundingSizedLengths) {
     for (double lat = -90.0; lat <= 90.0; lat += 0.37) {
         const double other = std::nextafter(lat, 0.0);
         double d = kSentinel;
-        ASSERT_TRUE(ortula::strecke(10.0, lat, 10.0, other, d, 1));
+        ASSERT_EQ(ortula::strecke(10.0, lat, 10.0, other, 1, user, d), 0);
         ASSERT_GE(d, 0.0) << lat;
         ASSERT_LT(d, 0.2) << lat;
     }
@@ -99,22 +102,21 @@ TEST_F(Strecke, EllipsoidLookupFailuresLeaveTheDistanceAlone) {
         std::uint16_t ellipsoid, error;
     } cases[] = {{101, 61}, {102, 60}, {0, 62}, {12, 62}, {100, 62}};
     for (const auto& c : cases) {
-        setLastError(0);
         double d = kSentinel;
-        EXPECT_FALSE(ortula::strecke(10.0, 50.0, 10.0, 51.0, d, c.ellipsoid)) << c.ellipsoid;
-        EXPECT_EQ(lastError(), c.error) << c.ellipsoid;
+        EXPECT_EQ(ortula::strecke(10.0, 50.0, 10.0, 51.0, c.ellipsoid, user, d), c.error)
+            << c.ellipsoid;
         EXPECT_EQ(d, kSentinel);
     }
 }
 
 TEST_F(Strecke, UserEllipsoidAfterTranspar) {
-    ASSERT_TRUE(ortula_test::storeBesselToGrs80UserDatum());
-    double user, bessel, grs80User, grs80;
-    ASSERT_TRUE(ortula::strecke(10.0, 50.0, 12.0, 51.0, user, 101));
-    ASSERT_TRUE(ortula::strecke(10.0, 50.0, 12.0, 51.0, bessel, 1));
-    ASSERT_TRUE(ortula::strecke(10.0, 50.0, 12.0, 51.0, grs80User, 102));
-    ASSERT_TRUE(ortula::strecke(10.0, 50.0, 12.0, 51.0, grs80, 4));
-    EXPECT_EQ(user, bessel);
+    const ortula::UserDatum& user = ortula_test::kBesselToGrs80UserDatum;
+    double besselUser, bessel, grs80User, grs80;
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 101, user, besselUser), 0);
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, user, bessel), 0);
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 102, user, grs80User), 0);
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 4, user, grs80), 0);
+    EXPECT_EQ(besselUser, bessel);
     EXPECT_EQ(grs80User, grs80);
 }
 

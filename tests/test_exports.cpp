@@ -284,8 +284,8 @@ const MeritransCase kMeritransCases[] = {
      "BMN strip 3 into strip 2 (evaluated)"},
     {450000.0, 250000.0, 5, 0, 2, 450000.0, 250000.0, 0.0, "BMN strip 2 into strip 2"},
     {200000.0, 250000.0, 5, 0, 0, 200000.0, 250000.0, 0.0, "BMN strip 0: nearest, its own"},
-    {700000.0, 250000.0, 5, 5, 4, 699999.998, 250000.015, 1e-3,
-     "BMN strip 4: into GK strip 4, then back into BMN strip 3 (evaluated)"},
+    {700000.0, 250000.0, 5, 5, 4, 700000.0, 250000.0, 0.0,
+     "BMN strip 4 means BMN strip 3, the point's own: unchanged (no detour through GK strip 4)"},
     {400000.0, 5000000.0, 2, 0, 3, 2692141.057, 5050812.619, 1e-3,
      "range off: out-of-area point converted (evaluated)"},
 };
@@ -376,6 +376,68 @@ TEST_F(Meritrans, ReferenceHundredIsUserEllipsoid101) {
 }
 
 // ---------------------------------------------------------------- distanz
+
+// Regression: a BMN result asked for in strip 4 or 5 was projected into that
+// Gauss-Krueger strip and then moved to BMN strip 3 by a second strip
+// change.  In western Austria the strip-4 easting fell below 4000000 and
+// read as strip 3, giving 1149414.960 267296.846 for the meritrans case
+// below, a BMN easting the library itself refuses; Vienna moved by 0.29 m
+// with strip 5.  Strips 4 and 5 now mean BMN strip 3, reached directly: the
+// results equal those asked for in strip 3, bit for bit.  The expected
+// values are the strip-3 results (evaluated, to the millimetre).
+using BmnStripsFourAndFive = FreshLibrary;
+
+TEST_F(BmnStripsFourAndFive, MeanStripThreeReachedDirectly) {
+    const struct {
+        const char* call;
+        double x, y;
+        ortula_number systemIn, refIn, refOut;
+        double east, north;
+    } cases[] = {
+        {"meritrans, western Austria", 230235.748, 237181.419, 5, 0, 0, 376288.421, 248483.144},
+        {"trans BMN to BMN, no datum step", 230235.748, 237181.419, 5, 0, 0, 376288.421,
+         248483.144},
+        {"trans Vienna, datum step 1 to 5", 16.37, 48.21, 1, 0, 0, 752662.305, 341191.408},
+        {"trans Vienna, no datum step", 16.37, 48.21, 1, 99, 0, 752724.808, 341233.651},
+    };
+    for (const auto& c : cases) {
+        const bool viaMeritrans = c.call[0] == 'm';
+        const auto convert = [&](ortula_number strip, double& e, double& n) {
+            return viaMeritrans ? meritrans(c.x, c.y, &e, &n, ORTULA_BMN, c.refIn, strip)
+                                : trans(c.x, c.y, c.systemIn, c.refIn, 0, &e, &n, ORTULA_BMN,
+                                        c.refOut, 0, strip);
+        };
+        double e3 = kSentinel, n3 = kSentinel;
+        ASSERT_EQ(convert(3, e3, n3), ORTULA_TRUE) << c.call;
+        EXPECT_NEAR(e3, c.east, 1e-3) << c.call;
+        EXPECT_NEAR(n3, c.north, 1e-3) << c.call;
+        for (ortula_number strip : {4, 5}) {
+            double e = kSentinel, n = kSentinel;
+            ASSERT_EQ(convert(strip, e, n), ORTULA_TRUE) << c.call << ", strip " << strip;
+            EXPECT_EQ(e, e3) << c.call << ", strip " << strip;
+            EXPECT_EQ(n, n3) << c.call << ", strip " << strip;
+        }
+    }
+    EXPECT_EQ(lastError(), 0);
+}
+
+TEST_F(BmnStripsFourAndFive, NearestStripAndStripSixUnchanged) {
+    // Strip 0 east of 17.83 degrees chooses Gauss-Krueger strip 4 and is then
+    // moved into BMN strip 3, as before (values of the previous release).
+    double e = kSentinel, n = kSentinel;
+    ASSERT_EQ(trans(18.5, 48.0, 1, 99, 0, &e, &n, ORTULA_BMN, 0, 0, 0), ORTULA_TRUE);
+    EXPECT_EQ(e, 911664.62982374756);
+    EXPECT_EQ(n, 320157.32750136871);
+    // Strip 6 still fails with 041, in both exports, and writes nothing.
+    e = n = kSentinel;
+    EXPECT_EQ(trans(16.37, 48.21, 1, 0, 0, &e, &n, ORTULA_BMN, 0, 0, 6), ORTULA_FALSE);
+    EXPECT_EQ(lastError(), 41);
+    setLastError(0);
+    EXPECT_EQ(meritrans(230235.748, 237181.419, &e, &n, ORTULA_BMN, 0, 6), ORTULA_FALSE);
+    EXPECT_EQ(lastError(), 41);
+    EXPECT_EQ(e, kSentinel);
+    EXPECT_EQ(n, kSentinel);
+}
 
 using Distanz = FreshLibrary;
 
@@ -468,10 +530,11 @@ ortula_logical callTranspar(const double (&v)[11]) {
 }
 
 void expectStored(const double (&v)[11], const char* context) {
-    const auto& u = ortula::moduleState.userParameters;
-    const double stored[11] = {
-        u.semiMajorAxis1, u.semiMinorAxis1, u.semiMajorAxis2, u.semiMinorAxis2, u.shiftX, u.shiftY,
-        u.shiftZ,         u.rotationX,      u.rotationY,      u.rotationZ,      u.scale};
+    const auto& u = ortula::moduleState.settings.userDatum;
+    const double stored[11] = {u.source.a,        u.source.b,        u.target.a,
+                               u.target.b,        u.shift.shiftX,    u.shift.shiftY,
+                               u.shift.shiftZ,    u.shift.rotationX, u.shift.rotationY,
+                               u.shift.rotationZ, u.shift.scale};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(stored[i], v[i]) << context << ": " << kLimits[i].name;
 }
 
@@ -619,11 +682,11 @@ TEST_F(Bereich, SwitchesTheRangeTests) {
     for (ortula_number on : {1, 2, 65535}) {
         setLastError(0);
         EXPECT_EQ(bereich(on), 1);
-        EXPECT_EQ(ortula::moduleState.rangeCheck, 1) << on;
+        EXPECT_TRUE(ortula::moduleState.settings.rangeCheck) << on;
         EXPECT_EQ(trans(50, 20, 1, 0, 0, &e, &n, 2, 0, 0, 0), 0) << on;
         EXPECT_EQ(lastError(), 502) << on;
         EXPECT_EQ(bereich(0), 1);
-        EXPECT_EQ(ortula::moduleState.rangeCheck, 0);
+        EXPECT_FALSE(ortula::moduleState.settings.rangeCheck);
         EXPECT_EQ(meritrans(farAway, farAway, &e, &n, 2, 0, 0), 1) << on;
     }
     // Switching neither sets nor clears lastError.

@@ -63,13 +63,13 @@ TEST_F(GeoToRecht, ProjectsIntoTheNamedOrNearestStrip) {
     for (const auto& c : kForward) {
         double e = kSentinel, n = kSentinel;
         std::uint16_t strip = c.stripIn;
-        ASSERT_TRUE(ortula::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip))
+        ASSERT_EQ(
+            ortula_test::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip), 0)
             << c.source;
         EXPECT_NEAR(e, c.easting, c.tolE) << c.source;
         EXPECT_NEAR(n, c.northing, c.tolN) << c.source;
         EXPECT_EQ(strip, c.stripOut) << c.source;
     }
-    EXPECT_EQ(lastError(), 0);
 }
 
 struct LookupFailure {
@@ -91,12 +91,11 @@ const LookupFailure kLookupFailures[] = {
 TEST_F(GeoToRecht, FailedLookupLeavesOutputsAndStripAlone) {
     for (const auto& c : kLookupFailures) {
         for (std::uint16_t stripIn : {std::uint16_t{0}, kStripSentinel}) {
-            setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(ortula::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip))
+            EXPECT_EQ(ortula_test::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip),
+                      c.error)
                 << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
             EXPECT_EQ(e, kSentinel) << c.source;
             EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
@@ -134,7 +133,8 @@ using RechtToGeo = FreshLibrary;
 TEST_F(RechtToGeo, ReadsTheStripFromTheMillions) {
     for (const auto& c : kInverse) {
         double lon = kSentinel, lat = kSentinel;
-        ASSERT_TRUE(ortula::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid))
+        ASSERT_EQ(ortula_test::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid),
+                  0)
             << c.source;
         EXPECT_NEAR(lon, c.longitude, c.tolLon) << c.source;
         EXPECT_NEAR(lat, c.latitude, c.tolLat) << c.source;
@@ -145,7 +145,7 @@ TEST_F(RechtToGeo, CentralMeridianAtTheEquatorIsExactOnEveryEllipsoid) {
     // sigma, y and u are all zero, so every series term vanishes.
     for (std::uint16_t ellipsoid = 1; ellipsoid <= 11; ++ellipsoid) {
         double lon = kSentinel, lat = kSentinel;
-        ASSERT_TRUE(ortula::rechttogeo(3500000.0, 0.0, lon, lat, 2, ellipsoid)) << ellipsoid;
+        ASSERT_EQ(ortula_test::rechttogeo(3500000.0, 0.0, lon, lat, 2, ellipsoid), 0) << ellipsoid;
         EXPECT_EQ(lon, 9.0) << ellipsoid;
         EXPECT_EQ(lat, 0.0) << ellipsoid;
     }
@@ -153,11 +153,10 @@ TEST_F(RechtToGeo, CentralMeridianAtTheEquatorIsExactOnEveryEllipsoid) {
 
 TEST_F(RechtToGeo, FailedLookupLeavesOutputsAlone) {
     for (const auto& c : kLookupFailures) {
-        setLastError(0);
         double lon = kSentinel, lat = kSentinel;
-        EXPECT_FALSE(ortula::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid))
+        EXPECT_EQ(ortula_test::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid),
+                  c.error)
             << c.source;
-        EXPECT_EQ(lastError(), c.error) << c.source;
         EXPECT_EQ(lon, kSentinel) << c.source;
         EXPECT_EQ(lat, kSentinel) << c.source;
     }
@@ -198,7 +197,8 @@ TEST_F(RechtToRecht, MovesIntoTheNamedOrNearestStrip) {
     for (const auto& c : kStripChanges) {
         double e = kSentinel, n = kSentinel;
         std::uint16_t strip = c.stripIn;
-        ASSERT_TRUE(ortula::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip))
+        ASSERT_EQ(
+            ortula_test::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip), 0)
             << c.source;
         if (c.tol == kExact) {
             EXPECT_EQ(e, c.eastingOut) << c.source;
@@ -214,13 +214,12 @@ TEST_F(RechtToRecht, MovesIntoTheNamedOrNearestStrip) {
 TEST_F(RechtToRecht, FailedLookupLeavesOutputsAndStripAlone) {
     for (const auto& c : kLookupFailures) {
         for (std::uint16_t stripIn : {std::uint16_t{0}, kStripSentinel}) {
-            setLastError(0);
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_FALSE(
-                ortula::rechttorecht(4595060.257, 5819301.806, e, n, c.system, c.ellipsoid, strip))
+            EXPECT_EQ(ortula_test::rechttorecht(4595060.257, 5819301.806, e, n, c.system,
+                                                c.ellipsoid, strip),
+                      c.error)
                 << c.source;
-            EXPECT_EQ(lastError(), c.error) << c.source;
             EXPECT_EQ(e, kSentinel) << c.source;
             EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
@@ -246,15 +245,16 @@ TEST_F(GeoToRecht, RoundTripThroughRechtToGeoWithinTheStrip) {
     };
     for (const auto& g : grids) {
         double l0, w, m0;
-        ASSERT_TRUE(ortula::konstkoordsys(g.system, l0, w, m0));
+        ASSERT_EQ(ortula_test::konstkoordsys(g.system, l0, w, m0), 0);
         const double meridian = l0 + g.strip * w;
         for (double offset : {-g.halfWidth, -g.halfWidth / 2, 0.0, g.halfWidth / 3, g.halfWidth}) {
             for (double lat : {-60.0, -30.0, 0.5, 35.0, 47.5, 50.0, 65.0, 80.0}) {
                 const double lon = meridian + offset;
                 double e, n, lonBack, latBack;
                 std::uint16_t strip = g.strip;
-                ASSERT_TRUE(ortula::geotorecht(lon, lat, e, n, g.system, g.ellipsoid, strip));
-                ASSERT_TRUE(ortula::rechttogeo(e, n, lonBack, latBack, g.system, g.ellipsoid));
+                ASSERT_EQ(ortula_test::geotorecht(lon, lat, e, n, g.system, g.ellipsoid, strip), 0);
+                ASSERT_EQ(ortula_test::rechttogeo(e, n, lonBack, latBack, g.system, g.ellipsoid),
+                          0);
                 EXPECT_NEAR(lonBack, lon, g.tolerance) << g.system << " " << lon << " " << lat;
                 EXPECT_NEAR(latBack, lat, g.tolerance) << g.system << " " << lon << " " << lat;
             }
@@ -272,17 +272,19 @@ TEST_F(RechtToRecht, OwnStripIsTheIdentityAcrossTheStrip) {
     const Grid grids[] = {{2, 1, 3, 1.5}, {3, 10, 33, 3.0}, {4, 3, 3, 3.0}, {5, 5, 1, 1.5}};
     for (const auto& g : grids) {
         double l0, w, m0;
-        ASSERT_TRUE(ortula::konstkoordsys(g.system, l0, w, m0));
+        ASSERT_EQ(ortula_test::konstkoordsys(g.system, l0, w, m0), 0);
         for (double offset : {-g.halfWidth + 0.001, -0.7, 0.0, 1.1, g.halfWidth - 0.001}) {
             for (double lat : {-45.0, 0.0, 47.0, 60.0}) {
                 double e, n;
                 std::uint16_t strip = g.strip;
-                ASSERT_TRUE(ortula::geotorecht(l0 + g.strip * w + offset, lat, e, n, g.system,
-                                               g.ellipsoid, strip));
+                ASSERT_EQ(ortula_test::geotorecht(l0 + g.strip * w + offset, lat, e, n, g.system,
+                                                  g.ellipsoid, strip),
+                          0);
                 for (std::uint16_t target : {std::uint16_t{0}, g.strip}) {
                     double eOut = kSentinel, nOut = kSentinel;
                     std::uint16_t s = target;
-                    ASSERT_TRUE(ortula::rechttorecht(e, n, eOut, nOut, g.system, g.ellipsoid, s));
+                    ASSERT_EQ(ortula_test::rechttorecht(e, n, eOut, nOut, g.system, g.ellipsoid, s),
+                              0);
                     EXPECT_EQ(eOut, e) << g.system << " offset " << offset << " lat " << lat;
                     EXPECT_EQ(nOut, n) << g.system << " offset " << offset << " lat " << lat;
                     EXPECT_EQ(s, g.strip);
@@ -314,8 +316,9 @@ TEST_F(GeoToRecht, LastBitRegressionValues) {
     for (const auto& c : cases) {
         double e, n;
         std::uint16_t strip = c.strip;
-        ASSERT_TRUE(
-            ortula::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip));
+        ASSERT_EQ(
+            ortula_test::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip),
+            0);
         EXPECT_EQ(e, c.easting) << c.longitude << ", " << c.latitude;
         EXPECT_EQ(n, c.northing) << c.longitude << ", " << c.latitude;
     }
@@ -335,7 +338,8 @@ TEST_F(RechtToGeo, LastBitRegressionValues) {
     };
     for (const auto& c : cases) {
         double lon, lat;
-        ASSERT_TRUE(ortula::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid));
+        ASSERT_EQ(ortula_test::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid),
+                  0);
         EXPECT_EQ(lon, c.longitude) << c.easting << ", " << c.northing;
         EXPECT_EQ(lat, c.latitude) << c.easting << ", " << c.northing;
     }
@@ -355,8 +359,9 @@ TEST_F(RechtToRecht, LastBitRegressionValues) {
     for (const auto& c : cases) {
         double e, n;
         std::uint16_t strip = c.strip;
-        ASSERT_TRUE(
-            ortula::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip));
+        ASSERT_EQ(
+            ortula_test::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip),
+            0);
         EXPECT_EQ(e, c.eastingOut) << c.easting << ", " << c.northing;
         EXPECT_EQ(n, c.northingOut) << c.easting << ", " << c.northing;
     }
@@ -370,25 +375,25 @@ TEST_F(RechtToRecht, LastBitRegressionValues) {
 TEST_F(GeoToRecht, InputAndOutputMayBeTheSameVariables) {
     double e, n;
     std::uint16_t s1 = 0;
-    ASSERT_TRUE(ortula::geotorecht(10.0, 52.0, e, n, 2, 1, s1));
+    ASSERT_EQ(ortula_test::geotorecht(10.0, 52.0, e, n, 2, 1, s1), 0);
     double x = 10.0, y = 52.0;
     std::uint16_t s2 = 0;
-    ASSERT_TRUE(ortula::geotorecht(x, y, x, y, 2, 1, s2));
+    ASSERT_EQ(ortula_test::geotorecht(x, y, x, y, 2, 1, s2), 0);
     EXPECT_EQ(x, e);
     EXPECT_EQ(y, n);
 
     double lon, lat;
-    ASSERT_TRUE(ortula::rechttogeo(e, n, lon, lat, 2, 1));
-    ASSERT_TRUE(ortula::rechttogeo(x, y, x, y, 2, 1));
+    ASSERT_EQ(ortula_test::rechttogeo(e, n, lon, lat, 2, 1), 0);
+    ASSERT_EQ(ortula_test::rechttogeo(x, y, x, y, 2, 1), 0);
     EXPECT_EQ(x, lon);
     EXPECT_EQ(y, lat);
 
     double e5, n5;
     std::uint16_t s3 = 5, s4 = 5;
-    ASSERT_TRUE(ortula::rechttorecht(4595060.257, 5819301.806, e5, n5, 2, 1, s3));
+    ASSERT_EQ(ortula_test::rechttorecht(4595060.257, 5819301.806, e5, n5, 2, 1, s3), 0);
     x = 4595060.257;
     y = 5819301.806;
-    ASSERT_TRUE(ortula::rechttorecht(x, y, x, y, 2, 1, s4));
+    ASSERT_EQ(ortula_test::rechttorecht(x, y, x, y, 2, 1, s4), 0);
     EXPECT_EQ(x, e5);
     EXPECT_EQ(y, n5);
 }

@@ -151,11 +151,7 @@ TEST_F(RangeCheck, BoxLimitsAreInclusiveAndSelectTheirNumber) {
         for (std::uint16_t out : box.systemsOut) {
             for (std::uint16_t format : formatsOf(box)) {
                 for (const auto& p : probes) {
-                    setLastError(777);
-                    const bool ok = ortula::range(p.x, p.y, box.systemIn, out, format);
-                    EXPECT_EQ(ok, p.error == 0) << box.area << ": x " << p.x << " y " << p.y
-                                                << " out " << out << " format " << format;
-                    EXPECT_EQ(lastError(), p.error == 0 ? 777 : p.error)
+                    EXPECT_EQ(ortula::range(p.x, p.y, box.systemIn, out, format), p.error)
                         << box.area << ": x " << p.x << " y " << p.y << " out " << out << " format "
                         << format;
                 }
@@ -208,10 +204,7 @@ const RangeCase kRangeCases[] = {
 
 TEST_F(RangeCheck, EdgeCases) {
     for (const auto& c : kRangeCases) {
-        setLastError(777);
-        EXPECT_EQ(ortula::range(c.x, c.y, c.systemIn, c.systemOut, c.format), c.error == 0)
-            << c.source;
-        EXPECT_EQ(lastError(), c.error == 0 ? 777 : c.error) << c.source;
+        EXPECT_EQ(ortula::range(c.x, c.y, c.systemIn, c.systemOut, c.format), c.error) << c.source;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "geodesy/angle_formats.h"
 #include "geodesy/datum.h"
+#include "geodesy/polar_angle.h"
 #include "geodesy/projection.h"
 #include "test_support.h"
 
@@ -108,8 +109,8 @@ TEST_F(Robustness, AngleFormatsReturnForAnyInput) {
     for (double v : kOddValues) {
         (void)ortula::gradtodezi(v);
         (void)ortula::dezitograd(v);
-        (void)ortula::atan2(v, v);
-        (void)ortula::atan2(v, -v);
+        (void)ortula::polarAngle(v, v);
+        (void)ortula::polarAngle(v, -v);
     }
     for (double v : {214748.3648, -214748.3648, 1e10, 2147483648.0 * 10000}) {
         (void)ortula::dezitograd(v);
@@ -122,20 +123,19 @@ TEST_F(Robustness, AngleFormatsReturnForAnyInput) {
 TEST_F(Robustness, NanLongitudeChoosesStripZero) {
     double e = kSentinel, n = kSentinel;
     std::uint16_t strip = 0;
-    ASSERT_TRUE(ortula::geotorecht(kNaN, 50.0, e, n, 2, 1, strip));
+    ASSERT_EQ(ortula_test::geotorecht(kNaN, 50.0, e, n, 2, 1, strip), 0);
     EXPECT_EQ(strip, 0);
     EXPECT_TRUE(std::isnan(e));
 
     strip = 0;
-    ASSERT_TRUE(ortula::rechttorecht(kNaN, 5540279.542, e, n, 2, 1, strip));
+    ASSERT_EQ(ortula_test::rechttorecht(kNaN, 5540279.542, e, n, 2, 1, strip), 0);
     EXPECT_EQ(strip, 0);
 }
 
 // The latitude iteration of the datum shift ends for any input.
 TEST_F(Robustness, DatumShiftOfNanPointTerminates) {
     double lon = kSentinel, lat = kSentinel;
-    EXPECT_FALSE(ortula::geodatum(kNaN, kNaN, 1, lon, lat, 10));
-    EXPECT_EQ(lastError(), 31);
+    EXPECT_EQ(ortula::geodatum(kNaN, kNaN, 1, 10, ortula_test::kNoUserDatum, lon, lat), 31);
     EXPECT_EQ(lon, kSentinel);
     EXPECT_EQ(lat, kSentinel);
 }
@@ -154,7 +154,6 @@ TEST_F(Robustness, RangeSwitchRefusesNan) {
         {kNaN, 250000.0, 5, 1, 511}, {200000.0, kNaN, 5, 1, 513},
     };
     for (const auto& c : cases) {
-        setLastError(0);
         double e = kSentinel, n = kSentinel;
         EXPECT_EQ(trans(c.x, c.y, c.in, 0, 0, &e, &n, c.out, 0, 0, 0), 0);
         EXPECT_EQ(lastError(), c.error) << c.in << "->" << c.out;

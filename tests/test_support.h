@@ -10,6 +10,11 @@
 
 #include "interface/module_state.h"
 #include "ortula32.h"
+#include "geodesy/projection.h"
+#include "refdata/coordinate_systems.h"
+#include "refdata/datum_model.h"
+#include "refdata/ellipsoids.h"
+#include "refdata/reference_systems.h"
 
 namespace ortula_test {
 
@@ -41,9 +46,92 @@ constexpr double kGrs80B = 6356752.31414;
 // A user datum that reproduces the built-in shift from reference system 1
 // (Bessel, German datum) to 4 (GRS 80): Bessel axes for 101, GRS 80 axes for
 // 102, row 1 of the shift table and its 8.3 ppm written as a factor.
+constexpr double kBesselToGrs80[11] = {kBesselA, kBesselB, kGrs80A, kGrs80B, 582.0,    105.0,
+                                       414.0,    -1.04,    -0.35,   3.08,    1.0000083};
+inline const ortula::UserDatum kBesselToGrs80UserDatum = {
+    {kBesselA, kBesselB}, {kGrs80A, kGrs80B}, {582.0, 105.0, 414.0, -1.04, -0.35, 3.08, 1.0000083}};
+
+// No user datum, as in a new context or a freshly loaded library.
+inline const ortula::UserDatum kNoUserDatum{};
+
 inline bool storeBesselToGrs80UserDatum() {
     return transpar(kBesselA, kBesselB, kGrs80A, kGrs80B, 582.0, 105.0, 414.0, -1.04, -0.35, 3.08,
                     1.0000083) == ORTULA_TRUE;
+}
+
+// The routines whose results are records, with each quantity in a variable
+// of its own, as the tables of the tests give them.  They return the
+// routine's error number and write only on success.
+inline int geotorecht(double longitude, double latitude, double& easting, double& northing,
+                      std::uint16_t system, std::uint16_t ellipsoid, std::uint16_t& strip,
+                      const ortula::UserDatum& user = kNoUserDatum) {
+    ortula::GridPoint p;
+    const int error = ortula::geotorecht(longitude, latitude, system, ellipsoid, strip, user, p);
+    if (error == 0) {
+        easting = p.easting;
+        northing = p.northing;
+        strip = p.strip;
+    }
+    return error;
+}
+
+inline int rechttorecht(double easting, double northing, double& eastingOut, double& northingOut,
+                        std::uint16_t system, std::uint16_t ellipsoid, std::uint16_t& strip,
+                        const ortula::UserDatum& user = kNoUserDatum) {
+    ortula::GridPoint p;
+    const int error = ortula::rechttorecht(easting, northing, system, ellipsoid, strip, user, p);
+    if (error == 0) {
+        eastingOut = p.easting;
+        northingOut = p.northing;
+        strip = p.strip;
+    }
+    return error;
+}
+
+inline int rechttogeo(double easting, double northing, double& longitude, double& latitude,
+                      std::uint16_t system, std::uint16_t ellipsoid,
+                      const ortula::UserDatum& user = kNoUserDatum) {
+    return ortula::rechttogeo(easting, northing, system, ellipsoid, user, longitude, latitude);
+}
+
+inline int konstkoordsys(std::uint16_t system, double& meridianZero, double& stripWidth,
+                         double& scaleFactor) {
+    ortula::Grid grid;
+    const int error = ortula::konstkoordsys(system, grid);
+    if (error == 0) {
+        meridianZero = grid.meridianZero;
+        stripWidth = grid.stripWidth;
+        scaleFactor = grid.scaleFactor;
+    }
+    return error;
+}
+
+inline int konstellipsoid(std::uint16_t ellipsoid, double& a, double& b,
+                          const ortula::UserDatum& user = kNoUserDatum) {
+    ortula::EllipsoidAxes axes;
+    const int error = ortula::konstellipsoid(ellipsoid, user, axes);
+    if (error == 0) {
+        a = axes.a;
+        b = axes.b;
+    }
+    return error;
+}
+
+inline int konstbezsys(std::uint16_t source, std::uint16_t target, double& dX, double& dY,
+                       double& dZ, double& rX, double& rY, double& rZ, double& m,
+                       const ortula::UserDatum& user = kNoUserDatum) {
+    ortula::DatumShift shift;
+    const int error = ortula::konstbezsys(source, target, user, shift);
+    if (error == 0) {
+        dX = shift.shiftX;
+        dY = shift.shiftY;
+        dZ = shift.shiftZ;
+        rX = shift.rotationX;
+        rY = shift.rotationY;
+        rZ = shift.rotationZ;
+        m = shift.scale;
+    }
+    return error;
 }
 
 }  // namespace ortula_test

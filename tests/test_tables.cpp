@@ -8,6 +8,7 @@
 // ETRS 89/WGS 84; pair results are their differences worked by hand.  Failed lookups must set their number and leave the caller's
 // variables alone.
 
+#include "geodesy/constants.h"
 #include "geodesy/projection.h"
 #include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
@@ -49,14 +50,13 @@ using CoordinateSystemTable = FreshLibrary;
 TEST_F(CoordinateSystemTable, GridConstantsExactly) {
     for (const auto& g : kGrids) {
         double l0 = kSentinel, w = kSentinel, m0 = kSentinel;
-        ASSERT_TRUE(ortula::konstkoordsys(g.system, l0, w, m0)) << g.name;
+        ASSERT_EQ(ortula_test::konstkoordsys(g.system, l0, w, m0), 0) << g.name;
         EXPECT_EQ(l0, g.meridianZero) << g.name;
         EXPECT_EQ(w, g.stripWidth) << g.name;
         EXPECT_EQ(m0, g.scaleFactor) << g.name;
         EXPECT_EQ(ortula::defaultReferenceSystem(g.system), g.defaultReference) << g.name;
     }
     EXPECT_NE(7.33333333333333, 22.0 / 3.0);
-    EXPECT_EQ(lastError(), 0);
 }
 
 TEST_F(CoordinateSystemTable, DefaultReferenceOfTheOtherSystems) {
@@ -68,10 +68,8 @@ TEST_F(CoordinateSystemTable, DefaultReferenceOfTheOtherSystems) {
 
 TEST_F(CoordinateSystemTable, UnknownSystemsFailWith071AndWriteNothing) {
     for (std::uint16_t system : {0, 1, 6, 65535}) {
-        setLastError(0);
         double l0 = kSentinel, w = kSentinel, m0 = kSentinel;
-        EXPECT_FALSE(ortula::konstkoordsys(system, l0, w, m0)) << system;
-        EXPECT_EQ(lastError(), 71) << system;
+        EXPECT_EQ(ortula_test::konstkoordsys(system, l0, w, m0), 71) << system;
         EXPECT_EQ(l0, kSentinel);
         EXPECT_EQ(w, kSentinel);
         EXPECT_EQ(m0, kSentinel);
@@ -98,7 +96,8 @@ TEST_F(CoordinateSystemTable, CentralMeridiansOfNumberedStrips) {
     for (const auto& c : cases) {
         double e = kSentinel, n = kSentinel;
         std::uint16_t strip = c.strip;
-        ASSERT_TRUE(ortula::geotorecht(c.longitude, 47.5, e, n, c.system, c.ellipsoid, strip));
+        ASSERT_EQ(ortula_test::geotorecht(c.longitude, 47.5, e, n, c.system, c.ellipsoid, strip),
+                  0);
         EXPECT_EQ(e, c.easting) << "system " << c.system << " strip " << c.strip;
     }
 }
@@ -131,20 +130,17 @@ using EllipsoidTable = FreshLibrary;
 TEST_F(EllipsoidTable, BuiltInAxesExactly) {
     for (const auto& row : kEllipsoids) {
         double a = kSentinel, b = kSentinel;
-        ASSERT_TRUE(ortula::konstellipsoid(row.number, a, b)) << row.number;
+        ASSERT_EQ(ortula_test::konstellipsoid(row.number, a, b), 0) << row.number;
         EXPECT_EQ(a, row.a) << row.number << " " << row.name;
         EXPECT_EQ(b, row.b) << row.number << " " << row.name;
     }
-    EXPECT_EQ(lastError(), 0);
 }
 
 TEST_F(EllipsoidTable, UnknownNumbersFailWith062AndWriteNothing) {
     // 100 is only an interface number: the exports map it before any lookup.
     for (std::uint16_t number : {0, 12, 99, 100, 103, 65535}) {
-        setLastError(0);
         double a = kSentinel, b = kSentinel;
-        EXPECT_FALSE(ortula::konstellipsoid(number, a, b)) << number;
-        EXPECT_EQ(lastError(), 62) << number;
+        EXPECT_EQ(ortula_test::konstellipsoid(number, a, b), 62) << number;
         EXPECT_EQ(a, kSentinel);
         EXPECT_EQ(b, kSentinel);
     }
@@ -152,10 +148,8 @@ TEST_F(EllipsoidTable, UnknownNumbersFailWith062AndWriteNothing) {
 
 TEST_F(EllipsoidTable, UserEllipsoidsAbsentBeforeTranspar) {
     double a = kSentinel, b = kSentinel;
-    EXPECT_FALSE(ortula::konstellipsoid(101, a, b));
-    EXPECT_EQ(lastError(), 61);
-    EXPECT_FALSE(ortula::konstellipsoid(102, a, b));
-    EXPECT_EQ(lastError(), 60);
+    EXPECT_EQ(ortula_test::konstellipsoid(101, a, b), 61);
+    EXPECT_EQ(ortula_test::konstellipsoid(102, a, b), 60);
     EXPECT_EQ(a, kSentinel);
     EXPECT_EQ(b, kSentinel);
 }
@@ -163,22 +157,22 @@ TEST_F(EllipsoidTable, UserEllipsoidsAbsentBeforeTranspar) {
 TEST_F(EllipsoidTable, UserEllipsoidsReadTheStoredSetOnEveryLookup) {
     ASSERT_EQ(transpar(6370000.5, 6350000.25, 6390000.0, 6400000.0, 0, 0, 0, 0, 0, 0, 1.0), 1);
     double a = 0, b = 0;
-    ASSERT_TRUE(ortula::konstellipsoid(101, a, b));
+    ASSERT_EQ(ortula_test::konstellipsoid(101, a, b, ortula::moduleState.settings.userDatum), 0);
     EXPECT_EQ(a, 6370000.5);
     EXPECT_EQ(b, 6350000.25);
-    ASSERT_TRUE(ortula::konstellipsoid(102, a, b));
+    ASSERT_EQ(ortula_test::konstellipsoid(102, a, b, ortula::moduleState.settings.userDatum), 0);
     EXPECT_EQ(a, 6390000.0);
     EXPECT_EQ(b, 6400000.0);  // b > a is stored as given
 
     // A rejected transpar (scale out of range) keeps the previous set.
     EXPECT_EQ(transpar(6330000, 6330000, 6330000, 6330000, 0, 0, 0, 0, 0, 0, 1.2), 0);
-    ASSERT_TRUE(ortula::konstellipsoid(101, a, b));
+    ASSERT_EQ(ortula_test::konstellipsoid(101, a, b, ortula::moduleState.settings.userDatum), 0);
     EXPECT_EQ(a, 6370000.5);
     EXPECT_EQ(b, 6350000.25);
 
     // A later successful transpar takes effect at the next lookup.
     ASSERT_EQ(transpar(6330000, 6330001, 6330002, 6330003, 0, 0, 0, 0, 0, 0, 1.0), 1);
-    ASSERT_TRUE(ortula::konstellipsoid(102, a, b));
+    ASSERT_EQ(ortula_test::konstellipsoid(102, a, b, ortula::moduleState.settings.userDatum), 0);
     EXPECT_EQ(a, 6330002.0);
     EXPECT_EQ(b, 6330003.0);
 }
@@ -210,8 +204,9 @@ using ReferenceSystemTable = FreshLibrary;
 TEST_F(ReferenceSystemTable, BuiltInPairsByDifferenceExactly) {
     for (const auto& c : kBuiltInShifts) {
         double p[7];
-        ASSERT_TRUE(
-            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+        ASSERT_EQ(
+            ortula_test::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]),
+            0)
             << c.source << "->" << c.target;
         const double expected[7] = {c.dX, c.dY, c.dZ, c.rX, c.rY, c.rZ, c.m};
         for (int i = 0; i < 7; ++i) {
@@ -221,10 +216,9 @@ TEST_F(ReferenceSystemTable, BuiltInPairsByDifferenceExactly) {
     }
     // The spelled-out (1, 5) differences.
     double p[7];
-    ASSERT_TRUE(ortula::konstbezsys(1, 5, p[0], p[1], p[2], p[3], p[4], p[5], p[6]));
+    ASSERT_EQ(ortula_test::konstbezsys(1, 5, p[0], p[1], p[2], p[3], p[4], p[5], p[6]), 0);
     const double rounded[6] = {4.674, 14.871, -49.919, 4.097, 1.124, 8.377};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(p[i], rounded[i], 1e-9) << i;
-    EXPECT_EQ(lastError(), 0);
 }
 
 TEST_F(ReferenceSystemTable, InvalidPairsFailWithTheirNumber) {
@@ -239,12 +233,11 @@ TEST_F(ReferenceSystemTable, InvalidPairsFailWithTheirNumber) {
                 {101, 3, 52}, {3, 102, 52}, {101, 102, 52},  // user datum absent
             };
     for (const auto& c : cases) {
-        setLastError(0);
         double p[7];
-        EXPECT_FALSE(
-            ortula::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+        EXPECT_EQ(
+            ortula_test::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]),
+            c.error)
             << c.source << "->" << c.target;
-        EXPECT_EQ(lastError(), c.error) << c.source << "->" << c.target;
     }
 }
 
@@ -256,7 +249,9 @@ TEST_F(ReferenceSystemTable, UserPairsGetTheStoredSetUnchangedInBothDirections) 
     const std::uint16_t pairs[][2] = {{101, 3}, {3, 102}, {101, 102}, {102, 101}, {102, 200}};
     for (const auto& pair : pairs) {
         double p[7];
-        ASSERT_TRUE(ortula::konstbezsys(pair[0], pair[1], p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+        ASSERT_EQ(ortula_test::konstbezsys(pair[0], pair[1], p[0], p[1], p[2], p[3], p[4], p[5],
+                                           p[6], ortula::moduleState.settings.userDatum),
+                  0)
             << pair[0] << "->" << pair[1];
         for (int i = 0; i < 7; ++i) EXPECT_EQ(p[i], expected[i]) << pair[0] << "->" << pair[1];
     }
