@@ -24,7 +24,7 @@ class BuildWithLibrary(build_py):
             ["cmake", "-S", HERE, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
              "-DORTULA_BUILD_TESTS=OFF", "-DORTULA_BUILD_TOOLS=OFF"]
         )
-        subprocess.check_call(["cmake", "--build", build_dir, "--target", "ortula", "-j2"])
+        subprocess.check_call(["cmake", "--build", build_dir, "--target", "ortula_shared", "-j2"])
         target = os.path.join(self.build_lib, "ortula", SONAME)
         shutil.copyfile(os.path.realpath(os.path.join(build_dir, SONAME)), target)
         os.chmod(target, 0o755)
