@@ -270,6 +270,18 @@ _pool = None
 _pool_lock = threading.Lock()
 
 
+def _forget_pool_after_fork():
+    # A forked child has none of the parent's pool threads; a pool inherited
+    # from the parent would wait for them forever.
+    global _pool, _pool_lock
+    _pool = None
+    _pool_lock = threading.Lock()
+
+
+if hasattr(os, "register_at_fork"):
+    os.register_at_fork(after_in_child=_forget_pool_after_fork)
+
+
 def _executor(workers):
     global _pool
     with _pool_lock:

@@ -61,3 +61,17 @@ def test_shared_transformer_from_many_threads(rng):
     for t in threads:
         t.join()
     assert failures == []
+
+
+def test_split_batches_in_a_forked_child(rng):
+    # Regression: a child forked after the parent had split a batch inherited
+    # a thread pool without threads and waited for it forever.
+    import multiprocessing
+
+    lon, lat = geographic_points(rng, 200_000)
+    tr = ortula.Transformer(from_="geo", to="gk3")
+    expected = tr.transform(lon, lat, errcheck=False, threads=2)
+    with multiprocessing.get_context("fork").Pool(1) as pool:
+        result = pool.apply_async(tr.transform, (lon, lat), dict(errcheck=False, threads=2))
+        x, y = result.get(timeout=60)
+    assert same_bits(x, expected[0]) and same_bits(y, expected[1])
