@@ -111,6 +111,11 @@ def test_meritrans_equals_single_calls(case, rng):
     expected = np.array([c_meritrans(ctx, s, r, strip, a, b) for a, b in zip(x, y)])
     assert same_bits(xo, expected[:, 0]) and same_bits(yo, expected[:, 1])
     assert np.array_equal(status, expected[:, 2].astype(np.uint16))
+    for i in range(0, 2000, 201):  # the scalar path gives the same
+        sx, sy, number = ortula.meritrans(float(x[i]), float(y[i]), system, strip, ref,
+                                          range_check=range_check, errcheck=False,
+                                          return_status=True)
+        assert same_bits([sx, sy], expected[i, :2]) and number == status[i]
 
 
 @pytest.mark.parametrize("ref, dms, range_check", [(None, False, False), ("etrs89", False, True),
@@ -128,5 +133,10 @@ def test_distance_equals_single_calls(ref, dms, range_check, rng):
     expected = np.array([c_distance(ctx, r, int(dms), *p) for p in zip(lon1, lat1, lon2, lat2)])
     assert same_bits(d, expected[:, 0])
     assert np.array_equal(status, expected[:, 1].astype(np.uint16))
+    for i in range(0, 2000, 201):  # the scalar path gives the same
+        sd, number = ortula.distance(float(lon1[i]), float(lat1[i]), float(lon2[i]),
+                                     float(lat2[i]), ref, dms, range_check=range_check,
+                                     errcheck=False, return_status=True)
+        assert same_bits([sd], [expected[i, 0]]) and number == status[i]
     if ref == 100:  # no user datum in the default context: 061 everywhere
         assert set(status.tolist()) == {61}
