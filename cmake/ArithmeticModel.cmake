@@ -19,6 +19,11 @@ if(ORTULA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ORTULA_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 function(ortula_arithmetic_model target)
   target_compile_options(${target} PRIVATE ${ORTULA_FP_FLAGS} ${ORTULA_WARNING_FLAGS})
 endfunction()
