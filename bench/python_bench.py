@@ -12,7 +12,8 @@ points in Germany (default 1,000,000):
 3. pyproj's Transformer.transform (Debian's python3-pyproj) on the same
    job and points, arrays and scalars.
 
-Each figure is the best of several rounds. Prints the tables of the
+Each figure is the best of 11 rounds (scalars: of 5 rounds of many calls),
+which keeps out most of the noise of a busy machine. Prints the tables of the
 package's README.
 """
 
@@ -50,7 +51,7 @@ def main():
     lon = rng.uniform(7.5, 10.5, n)  # zone 3, 1.5 degrees either side of 9 E
     lat = rng.uniform(47.5, 55.0, n)
     tr = ortula.Transformer(from_="EPSG:4314", to="EPSG:31467")
-    rounds = 7
+    rounds = 11
 
     x_out, y_out = np.empty(n), np.empty(n)
 
