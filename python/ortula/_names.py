@@ -39,7 +39,7 @@ DATUMS = {
 # BMN strips by their meridian (M28 = 10°20', M31 = 13°20', M34 = 16°20').
 BMN_STRIPS = {"m28": 1, "m31": 2, "m34": 3}
 
-GEO, GK3, UTM, GK6, BMN = 1, 2, 3, 4, 5
+GEO, GK3, UTM, BMN = 1, 2, 3, 5
 DHDN, KRASSOWSKY, ETRS89, MGI, WGS84 = 1, 3, 4, 5, 10
 
 
@@ -77,8 +77,6 @@ def _epsg_table():
         (31468, "DHDN / 3-degree Gauss-Kruger zone 4", GK3, DHDN, 4),
         (31469, "DHDN / 3-degree Gauss-Kruger zone 5", GK3, DHDN, 5),
         (4258, "ETRS89", GEO, ETRS89, 0),
-        (4647, "ETRS89 / UTM zone 32N (zE-N)", UTM, ETRS89, 32),
-        (5650, "ETRS89 / UTM zone 33N (zE-N)", UTM, ETRS89, 33),
         (4326, "WGS 84", GEO, WGS84, 0),
         (4312, "MGI", GEO, MGI, 0),
         (31257, "MGI / Austria GK M28", BMN, MGI, 1),
@@ -88,10 +86,6 @@ def _epsg_table():
         (2166, "Pulkovo 1942(83) / Gauss Kruger zone 3", GK3, KRASSOWSKY, 3),
         (2167, "Pulkovo 1942(83) / Gauss Kruger zone 4", GK3, KRASSOWSKY, 4),
         (2168, "Pulkovo 1942(83) / Gauss Kruger zone 5", GK3, KRASSOWSKY, 5),
-        (2398, "Pulkovo 1942(83) / 3-degree Gauss-Kruger zone 4", GK3, KRASSOWSKY, 4),
-        (2399, "Pulkovo 1942(83) / 3-degree Gauss-Kruger zone 5", GK3, KRASSOWSKY, 5),
-        (3835, "Pulkovo 1942(83) / Gauss-Kruger zone 3", GK6, KRASSOWSKY, 3),
-        (3836, "Pulkovo 1942(83) / Gauss-Kruger zone 4", GK6, KRASSOWSKY, 4),
     ]
     table = {code: EpsgSystem(code, name, system, ref, strip) for code, name, system, ref, strip in rows}
     for zone in (32, 33):
@@ -107,7 +101,8 @@ def _epsg_table():
     return table
 
 
-# The EPSG codes that map exactly onto a system, a datum and a strip.
+# The EPSG codes that map exactly onto a system, a datum and a strip: the
+# same codes as the converter's --from/--to EPSG:nnnnn.
 EPSG = _epsg_table()
 
 
@@ -129,14 +124,15 @@ def _number(value, what):
 
 
 def epsg_system(value):
-    """The EpsgSystem for 'EPSG:nnnn' or an object with ``to_epsg()`` (a
-    pyproj CRS), or None when the value is neither."""
+    """The EpsgSystem for 'EPSG:nnnn' (also 'epsgnnnn', as the converter
+    reads it) or an object with ``to_epsg()`` (a pyproj CRS), or None when
+    the value is neither."""
     code = None
     if isinstance(value, str):
         text = value.strip().lower()
-        if not text.startswith("epsg:"):
+        if not text.startswith("epsg"):
             return None
-        digits = text[5:].strip()
+        digits = text[4:].lstrip(":").strip()
         if not digits.isdigit():
             raise ValueError("%r is not an EPSG code of the form 'EPSG:31467'" % (value,))
         code = int(digits)

@@ -101,3 +101,29 @@ def test_epsg_list_is_in_the_refusal():
     with pytest.raises(ValueError) as caught:
         ortula.Transformer(from_="epsg:2056", to="geo")
     assert all(str(c) in str(caught.value) for c in (4314, 31467, 25832, 31259))
+
+
+def test_epsg_codes_are_the_converters():
+    # The converter's catalogue (tools/crs_catalogue.cpp) lists its codes as
+    # {code, system, ref, strip, south, name} rows and adds the 120 WGS 84
+    # UTM zones in a loop; the package's table must hold exactly the same.
+    path = os.path.join(TOOLS, "crs_catalogue.cpp")
+    if not os.path.exists(path):
+        pytest.skip("the converter has no EPSG catalogue in this tree")
+    source = open(path, encoding="utf-8").read()
+    systems = {"ORTULA_GEOGRAPHIC": 1, "ORTULA_GK3": 2, "ORTULA_UTM": 3, "ORTULA_GK6": 4,
+               "ORTULA_BMN": 5}
+    rows = re.findall(r'\{(\d+), (ORTULA_\w+), (\d+), (\d+), (true|false), "[^"]*"\}', source)
+    assert rows
+    converter = {int(c): (systems[s], int(r), int(z), south == "true") for c, s, r, z, south in rows}
+    assert "32600 + zone" in source and "32700 + zone" in source
+    for zone in range(1, 61):
+        converter[32600 + zone] = (3, 10, zone, False)
+        converter[32700 + zone] = (3, 10, zone, True)
+    ours = {c: (e.system, e.ref, e.strip, e.south) for c, e in ortula.EPSG.items()}
+    assert ours == converter
+
+
+def test_epsg_spellings():
+    for text in ("EPSG:31467", "epsg:31467", "epsg31467", " EPSG: 31467 "):
+        assert _names.epsg_system(text).code == 31467
