@@ -13,6 +13,7 @@ GeoPandas and Dask.
 from ._core import (
     CPUS,
     THREADS_FROM,
+    DatumWarning,
     OrtulaError,
     Transformer,
     distance,
@@ -29,6 +30,7 @@ __version__ = "4.21"
 __all__ = [
     "CPUS",
     "DATUMS",
+    "DatumWarning",
     "EPSG",
     "SYSTEMS",
     "THREADS_FROM",

@@ -4,6 +4,7 @@ import ctypes
 import numbers
 import os
 import threading
+import warnings
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -421,6 +422,37 @@ def _side(system, ref, what):
     return epsg.system, epsg.ref, epsg
 
 
+class DatumWarning(UserWarning):
+    """The systems' default datums make a Transformer shift between two
+    datums that the caller did not name."""
+
+
+# The datum each coordinate system uses when none is named (reference 0).
+_DEFAULT_REF = {1: 1, 2: 1, 3: 2, 4: 3, 5: 5}
+_DATUM_NAMES = {1: "DHDN (Bessel)", 2: "International 1924 (Hayford)", 3: "Krassowsky",
+                4: "ETRS 89 (GRS 80)", 5: "MGI (Bessel)", 10: "WGS 84"}
+
+
+def _warn_unasked_datum_step(sides):
+    """Warns when a default datum brings a datum step nobody asked for, as
+    `geo` (DHDN) to `utm` (International 1924) does."""
+    refs, defaulted = [], False
+    for system, ref, named in sides:
+        if ref == 0:
+            ref = _DEFAULT_REF.get(system, 0)
+            defaulted = defaulted or not named
+        refs.append(ref)
+    if defaulted and 99 not in refs and 100 not in refs and refs[0] != refs[1] and 0 not in refs:
+        names = [_DATUM_NAMES.get(r, "datum %d" % r) for r in refs]
+        warnings.warn(
+            "this Transformer shifts from %s to %s, the default datums of its two systems; "
+            "name ref_in and ref_out to choose (for example the same datum on both sides, "
+            "or 'none' for no datum step)" % tuple(names),
+            DatumWarning,
+            stacklevel=3,
+        )
+
+
 def _zone_offset(epsg):
     return epsg.strip * 1000000.0
 
@@ -452,8 +484,11 @@ class Transformer:
         if user_datum is not None:
             user_datum = tuple(_user_datum_values(user_datum))
             self._args["user_datum"] = user_datum
+        named = (ref_in is not None, ref_out is not None)
         system_in, ref_in, epsg_in = _side(from_, ref_in, "ref_in")
         system_out, ref_out, epsg_out = _side(to, ref_out, "ref_out")
+        _warn_unasked_datum_step([(system_in, ref_in, named[0] or epsg_in is not None),
+                                  (system_out, ref_out, named[1] or epsg_out is not None)])
         strip = _names.strip_number(strip)
         if epsg_out is not None and epsg_out.strip:
             if strip not in (0, epsg_out.strip):

@@ -176,3 +176,29 @@ def test_inplace_needs_float64_arrays():
     same = np.ones(2)
     with pytest.raises(ValueError, match="same memory"):
         tr.transform(same, same, inplace=True)
+
+
+# from_, to, keywords, warned: only default datums that differ, and that
+# nobody named, bring the warning (geo and gk3 default to DHDN, utm to
+# International 1924, gk6 to Krassowsky, bmn to MGI).
+DATUM_WARNING_CASES = [
+    ("geo", "utm", {}, True),
+    ("gk3", "gk6", {}, True),
+    ("geo", "EPSG:25832", {}, True),
+    ("geo", "gk3", {}, False),
+    ("geo", "utm", dict(ref_in="dhdn", ref_out="hayford"), False),
+    ("geo", "utm", dict(ref_in=0, ref_out=0), False),
+    ("geo", "utm", dict(ref_out="none"), False),
+    ("EPSG:4314", "EPSG:25832", {}, False),
+]
+
+
+@pytest.mark.parametrize("from_, to, keywords, warned", DATUM_WARNING_CASES)
+def test_warning_for_a_datum_step_nobody_asked_for(from_, to, keywords, warned):
+    import warnings
+
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        ortula.Transformer(from_=from_, to=to, **keywords)
+    messages = [str(w.message) for w in caught if issubclass(w.category, ortula.DatumWarning)]
+    assert bool(messages) == warned, messages
