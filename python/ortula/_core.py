@@ -90,9 +90,12 @@ class _Context:
                 raise OrtulaError(number)
 
     def __del__(self):
-        if self.address:
-            _c.ctx_free(self.address)
-            self.address = None
+        address, self.address = self.address, None
+        if address:
+            try:
+                _c.ctx_free(address)
+            except Exception:  # at interpreter exit the binding may be gone
+                pass
 
 
 def _user_datum_values(user_datum):
