@@ -386,6 +386,13 @@ def _directly_writable(array):
     return array.reshape(-1).strides[0] >= 0 and array.flags.aligned
 
 
+def _overlap(a, b):
+    try:
+        return np.shares_memory(a, b, max_work=10000)
+    except np.TooHardError:  # strides too tangled to decide quickly
+        return False
+
+
 def _inplace_targets(values, names):
     targets = []
     for value, name in zip(values, names):
@@ -398,8 +405,8 @@ def _inplace_targets(values, names):
         if not value.flags.writeable:
             raise ValueError("inplace=True: %s is read-only" % name)
         targets.append(value)
-    if len(targets) == 2 and targets[0].size and targets[0].ctypes.data == targets[1].ctypes.data:
-        raise ValueError("inplace=True: the two outputs are the same memory")
+    if len(targets) == 2 and _overlap(targets[0], targets[1]):
+        raise ValueError("inplace=True: x and y share memory, so the results would overwrite each other")
     return targets
 
 

@@ -173,9 +173,10 @@ def test_inplace_needs_float64_arrays():
     frozen.flags.writeable = False
     with pytest.raises(ValueError, match="read-only"):
         tr.transform(frozen, np.ones(2), inplace=True)
-    same = np.ones(2)
-    with pytest.raises(ValueError, match="same memory"):
-        tr.transform(same, same, inplace=True)
+    same = np.ones(20)
+    for x, y in ((same, same), (same[0:10], same[5:15])):
+        with pytest.raises(ValueError, match="share memory"):
+            tr.transform(x, y, inplace=True)
 
 
 # from_, to, keywords, warned: only default datums that differ, and that
