@@ -7,17 +7,56 @@
 
 namespace ortula {
 
+struct BmnStrip {
+    double gaussKruegerOffset;  // strip * 1e6 + 500000
+    double falseEasting;        // BMN easting of the central meridian
+    double upperEasting;        // last BMN easting that belongs to the strip
+};
+
+// Strips 1, 2, 3, in order of their BMN easting bands.
+inline constexpr BmnStrip kBmnStrips[] = {
+    {1500000, 150000, 300000},
+    {2500000, 450000, 600000},
+    {3500000, 750000, 900000},
+};
+
+inline constexpr double kBmnNorthingOffset = 5000000;
+
+// The offsets of a point that lies in BMN strip 1 to 3.
+inline void bmnOffsets(double easting, double northing, std::uint16_t strip, double& bmnEasting,
+                       double& bmnNorthing) {
+    const BmnStrip& bmn = kBmnStrips[strip - 1];
+    bmnEasting = (easting - bmn.gaussKruegerOffset) + bmn.falseEasting;
+    bmnNorthing = northing - kBmnNorthingOffset;
+}
+
 // The BMN strip a Gauss-Krueger strip of system 5 is moved into: 1 to 3 as
 // they are, the western strip for 0, the eastern one for 4 and 5; 0 for a
 // strip with no BMN neighbour (6 and above).
-std::uint16_t bmnStripFor(std::uint16_t strip);
+inline std::uint16_t bmnStripFor(std::uint16_t strip) {
+    if (strip >= 1 && strip <= 3) return strip;
+    if (strip == 0) return 1;
+    if (strip <= 5) return 3;
+    return 0;
+}
 
 // Gauss-Krueger form (strip in the millions) in strip `strip` to BMN metres,
 // with the constants of system 5 already looked up.  Strips 1 to 3 are used
 // as given (the millions are not looked at); 0, 4 and 5 are first moved
 // into their BMN strip.  Returns 0, or 041 for a strip above 5.
-int toBmn(const Projection& projection, double easting, double northing, std::uint16_t strip,
-          double& bmnEasting, double& bmnNorthing);
+inline int toBmn(const Projection& projection, double easting, double northing, std::uint16_t strip,
+                 double& bmnEasting, double& bmnNorthing) {
+    const std::uint16_t target = bmnStripFor(strip);
+    if (target == 0) return 41;
+    if (target != strip) {
+        // Not in a BMN strip yet: move it there first.
+        const GridPoint moved = moveToStrip(projection, easting, northing, target);
+        easting = moved.easting;
+        northing = moved.northing;
+    }
+    bmnOffsets(easting, northing, target, bmnEasting, bmnNorthing);
+    return 0;
+}
 
 // The same by number: the strip change looks up system `coordSystem` on
 // `refSystem` when it is needed, and may fail with that lookup's number.

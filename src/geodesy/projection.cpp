@@ -1,24 +1,15 @@
-// Gauss-Krueger (transverse Mercator) projection in closed form: a truncated
-// series for the meridian arc and power series in the longitude difference
-// (forward) or the reduced easting (inverse) up to the fifth power.  No
-// iteration anywhere.  Every formula keeps its grouping: the results are
-// defined to the last bit, not just to the millimetre.
+// The projection routines by number: lookups, then the series of
+// gauss_krueger_series.h.
 #include "geodesy/projection.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
-#include "geodesy/constants.h"
-#include "geodesy/whole_numbers.h"
 #include "refdata/ellipsoids.h"
 #include "refdata/reference_systems.h"
 
 namespace ortula {
 namespace {
-
-constexpr double kFalseEasting = 500000;    // metres on the central meridian
-constexpr double kStripMillions = 1000000;  // easting = strip * 1e6 + ...
 
 // The terms of the built-in ellipsoids, evaluated at compile time.  The
 // compiler rounds each operation exactly as the run-time arithmetic does,
@@ -32,118 +23,6 @@ constexpr std::array<EllipsoidTerms, kBuiltInReferenceSystems> builtInTerms() {
     return terms;
 }
 constexpr auto kBuiltInTerms = builtInTerms();
-// A whole number of strips as the 16-bit strip number: its low 16 bits.
-// NaN and infinities (a longitude that is no longitude) give strip 0.
-std::uint16_t stripNumber(double strips) {
-    if (!std::isfinite(strips)) return 0;
-    return static_cast<std::uint16_t>(std::fmod(std::trunc(strips), 65536.0));
-}
-
-// The strip whose central meridian is nearest to the longitude.  A point
-// exactly half-way stays in the lower-numbered strip; west of strip 0's
-// meridian (d < 0) the rounding step never fires.
-std::uint16_t nearestStrip(double longitude, const Grid& grid) {
-    const double d = longitude - grid.meridianZero;
-    std::uint16_t strip = stripNumber(std::fabs(d) / grid.stripWidth);
-    const double r = d - strip * grid.stripWidth;
-    if (std::fabs(r - grid.stripWidth) < r) strip = static_cast<std::uint16_t>(strip + 1);
-    return strip;
-}
-
-// Forward projection into strip `strip`: longitude/latitude in degrees to
-// easting (strip in the millions) and northing in metres.
-void forward(double longitude, double latitude, std::uint16_t strip, const Grid& grid,
-             const EllipsoidTerms& e, double& easting, double& northing) {
-    const double n = e.n;
-    const double n2 = e.n2;
-
-    // Meridian arc from the equator, series in n to third order.  The
-    // coefficient 35/48 is carried as 0.7291666667 (ten decimals).
-    const double B = latitude / rho;
-    const double beta = n * (1.5 - 0.5625 * n2);
-    const double gamma = 0.9375 * n2;
-    const double delta = (0.7291666667 * n2) * n;
-    const double G =
-        (((B - beta * std::sin(2 * B)) + gamma * std::sin(4 * B)) - delta * std::sin(6 * B)) *
-        e.alpha;
-
-    const double sB = std::sin(B);
-    const double cB = std::cos(B);
-    const double eta2 = e.secondEccentricity2 * (cB * cB);
-    const double t2 = (sB / cB) * (sB / cB);
-    const double cB2 = cB * cB;
-    const double y1 = (e.polarRadius / std::sqrt(1 + eta2)) * cB;  // N cos B
-    const double x2 = (y1 * sB) / 2;
-    const double x4 = ((x2 * cB2) / 12) * ((5 - t2) + 9 * eta2);
-    const double y3 = ((y1 / 6) * cB2) * ((1 - t2) + eta2);
-    const double y5 = ((y1 / 120) * (cB2 * cB2)) * ((5 - 18 * t2) + t2 * t2);
-
-    // Longitude difference from the strip's central meridian, radians.
-    const double l = ((longitude - grid.meridianZero) - strip * grid.stripWidth) / rho;
-    const double y = (y1 * l + y3 * std::pow(l, 3)) + y5 * std::pow(l, 5);
-    const double x = x2 * (l * l) + x4 * std::pow(l, 4);
-
-    easting = ((y * grid.scaleFactor) + kFalseEasting) + strip * kStripMillions;
-    northing = (x + G) * grid.scaleFactor;
-}
-
-// x / m0.  On the Gauss-Krueger grids m0 is 1 and the quotient is x
-// itself: skipping the division takes it off the inverse's critical path.
-double unscaled(double x, double m0) { return m0 == 1 ? x : x / m0; }
-
-// How the inverse forms eta^2 = e'^2 cos^2 Bf.  The strip change groups the
-// product differently from the plain inverse, and the last bit shows it.
-enum class EtaGrouping { CosineSquaredFirst, EccentricityFirst };
-
-// Inverse projection: easting (strip in the millions) and northing to
-// longitude and latitude in degrees, through the footpoint latitude.
-void inverse(double easting, double northing, const Grid& grid, const EllipsoidTerms& e,
-             EtaGrouping grouping, double& longitude, double& latitude) {
-    // The strip from the millions of the easting; an easting below one
-    // million belongs to strip 0.  Taken as a whole number of any size.
-    const double strip = integerPart(easting * 0.000001);
-    const double centralMeridian = strip * grid.stripWidth + grid.meridianZero;
-    const double y =
-        unscaled(remainderOf(easting, kStripMillions) - kFalseEasting, grid.scaleFactor);
-
-    // Footpoint latitude in closed form: the inverse meridian-arc series,
-    // with 151/96 carried as 1.572916667 (nine decimals).
-    const double n = e.n;
-    const double n2 = e.n2;
-    const double betaF = n * (1.5 - 0.84375 * n2);
-    const double gammaF = 1.3125 * n2;
-    const double deltaF = (1.572916667 * n2) * n;
-    const double sigma = unscaled(northing, grid.scaleFactor) / e.alpha;
-    const double Bf = ((sigma + betaF * std::sin(2 * sigma)) + gammaF * std::sin(4 * sigma)) +
-                      deltaF * std::sin(6 * sigma);
-
-    const double sF = std::sin(Bf);
-    const double cF = std::cos(Bf);
-    const double eta2 = grouping == EtaGrouping::CosineSquaredFirst
-                            ? e.secondEccentricity2 * (cF * cF)
-                            : (e.secondEccentricity2 * cF) * cF;
-    const double Nf = e.polarRadius / std::sqrt(1 + eta2);
-    const double t2 = (sF / cF) * (sF / cF);
-    const double k = 1 / cF;
-    const double h = (0.5 * k) * sF;  // tan(Bf) / 2
-    const double p3 = -(k / 6) * ((1 + 2 * t2) + eta2);
-    const double q4 = (h / 12) * (((5 + 3 * t2) + 6 * eta2) - (6 * t2) * eta2);
-    const double q2 = -h * (1 + eta2);
-    const double p5 = (k / 120) * ((5 + 28 * t2) + (24 * t2) * t2);
-
-    const double u = y / Nf;
-    const double dB = q2 * (u * u) + q4 * std::pow(u, 4);
-    const double dL = (k * u + p3 * std::pow(u, 3)) + p5 * std::pow(u, 5);
-
-    longitude = centralMeridian + dL * rho;
-    latitude = (Bf + dB) * rho;
-}
-
-// Within this distance of the given easting, a strip change is taken to
-// have stayed in the same strip and returns the point as given.  A real
-// change moves the easting by at least a million (the strip digit); staying
-// put moves it only by the round-trip error of the series.
-constexpr double kSameStripTolerance = 10.0;
 
 }  // namespace
 
@@ -156,39 +35,6 @@ int prepareProjection(std::uint16_t coordSystem, std::uint16_t ellipsoid, const 
     p.terms = isBuiltIn(ellipsoid) ? kBuiltInTerms[ellipsoid - 1] : ellipsoidTerms(axes.a, axes.b);
     projection = p;
     return 0;
-}
-
-GridPoint projectToGrid(const Projection& p, double longitude, double latitude,
-                        std::uint16_t strip) {
-    // A strip named by the caller is used as it is, however far away.
-    if (strip == 0) strip = nearestStrip(longitude, p.grid);
-    GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
-    result.strip = strip;
-    return result;
-}
-
-void projectToGeographic(const Projection& p, double easting, double northing, double& longitude,
-                         double& latitude) {
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::CosineSquaredFirst, longitude,
-            latitude);
-}
-
-GridPoint moveToStrip(const Projection& p, double easting, double northing, std::uint16_t strip) {
-    double longitude, latitude;
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::EccentricityFirst, longitude,
-            latitude);
-    if (strip == 0) strip = nearestStrip(longitude, p.grid);
-    GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
-    if (std::fabs(easting - result.easting) < kSameStripTolerance) {
-        // Same strip: hand back the given point bit for bit rather than its
-        // round trip through the two series.
-        result.easting = easting;
-        result.northing = northing;
-    }
-    result.strip = strip;
-    return result;
 }
 
 int geotorecht(double longitude, double latitude, std::uint16_t coordSystem,

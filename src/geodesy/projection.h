@@ -5,31 +5,14 @@
 // constants prepare a Projection once and call the kernels directly.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
+#include "geodesy/gauss_krueger_series.h"
 #include "refdata/coordinate_systems.h"
 #include "refdata/datum_model.h"
 
 namespace ortula {
-
-// What both directions derive from the two semi-axes.
-struct EllipsoidTerms {
-    double secondEccentricity2;  // e'^2
-    double polarRadius;          // c = a^2 / b, radius of curvature at the pole
-    double n;                    // third flattening (a - b) / (a + b)
-    double n2;
-    double alpha;  // mean radius of the meridian arc series
-};
-
-constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
-    EllipsoidTerms t{};
-    t.secondEccentricity2 = ((a - b) / b) * ((a + b) / b);
-    t.polarRadius = (a / b) * a;
-    t.n = (a - b) / (a + b);
-    t.n2 = t.n * t.n;
-    t.alpha = ((1 + 0.25 * t.n2) / (1 + t.n)) * a;
-    return t;
-}
 
 // The constants of one grid on one ellipsoid.
 struct Projection {
@@ -50,18 +33,49 @@ int prepareProjection(std::uint16_t coordSystem, std::uint16_t ellipsoid, const 
                       Projection& projection);
 
 // Geographic degrees into strip `strip`, or for 0 the strip whose central
-// meridian is nearest (a point half-way stays in the lower strip).
-GridPoint projectToGrid(const Projection& projection, double longitude, double latitude,
-                        std::uint16_t strip);
+// meridian is nearest (a point half-way stays in the lower strip).  A strip
+// named by the caller is used as it is, however far away.
+inline GridPoint projectToGrid(const Projection& p, double longitude, double latitude,
+                               std::uint16_t strip) {
+    if (strip == 0) strip = nearestStrip(longitude, p.grid);
+    GridPoint result;
+    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    result.strip = strip;
+    return result;
+}
 
 // Easting (strip read from its millions) and northing to degrees.
-void projectToGeographic(const Projection& projection, double easting, double northing,
-                         double& longitude, double& latitude);
+inline void projectToGeographic(const Projection& p, double easting, double northing,
+                                double& longitude, double& latitude) {
+    inverse(easting, northing, p.grid, p.terms, EtaGrouping::CosineSquaredFirst, longitude,
+            latitude);
+}
+
+// Within this distance of the given easting, a strip change is taken to
+// have stayed in the same strip and returns the point as given.  A real
+// change moves the easting by at least a million (the strip digit); staying
+// put moves it only by the round-trip error of the series.
+constexpr double kSameStripTolerance = 10.0;
 
 // The point moved into strip `strip` (0 = nearest).  A result within 10 m of
 // the given easting returns the given point unchanged.
-GridPoint moveToStrip(const Projection& projection, double easting, double northing,
-                      std::uint16_t strip);
+inline GridPoint moveToStrip(const Projection& p, double easting, double northing,
+                             std::uint16_t strip) {
+    double longitude, latitude;
+    inverse(easting, northing, p.grid, p.terms, EtaGrouping::EccentricityFirst, longitude,
+            latitude);
+    if (strip == 0) strip = nearestStrip(longitude, p.grid);
+    GridPoint result;
+    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    if (std::fabs(easting - result.easting) < kSameStripTolerance) {
+        // Same strip: hand back the given point bit for bit rather than its
+        // round trip through the two series.
+        result.easting = easting;
+        result.northing = northing;
+    }
+    result.strip = strip;
+    return result;
+}
 
 // The three routines by number: 0 or the lookup's error, nothing written
 // on failure.

@@ -34,8 +34,9 @@ std::uint16_t bmnTargetStrip(std::uint16_t strip) {
 
 }  // namespace
 
-void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& plan) {
-    TransPlan p{};
+void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& p) {
+    // Only the flags are set in full; the constants of a step are looked up
+    // only when the step is made.
     p.coordSystemIn = request.coordSystemIn;
     p.coordSystemOut = request.coordSystemOut;
     p.angleFormatIn = request.angleFormatIn;
@@ -64,9 +65,12 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     }
     if (datumStep && refIn == refOut) datumStep = false;
 
+    p.systemError = 0;
+    p.bmnIn = p.bmnOut = p.stripChangeOnly = p.inverseStep = p.datumStep = p.forwardStep = false;
+    p.inverseError = p.datumError = p.forwardError = 0;
+    p.strip = 0;
     if (!isCoordinateSystem(request.coordSystemIn) || !isCoordinateSystem(request.coordSystemOut)) {
         p.systemError = kSystemError;
-        plan = p;
         return;
     }
 
@@ -87,7 +91,6 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     if (gridOut)
         p.forwardError =
             prepareProjection(request.coordSystemOut, refOut, settings.userDatum, p.forward);
-    plan = p;
 }
 
 int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {

@@ -47,6 +47,30 @@ inline constexpr bool isBuiltIn(std::uint16_t number) {
 inline constexpr std::uint16_t kUserSource = 101;
 inline constexpr std::uint16_t kUserTarget = 102;
 
+// The shift from built-in reference system `source` to `target` (both 1 to
+// 11) as the difference of their rows, component by component; the ppm
+// difference turns into a factor only at the end.  So the reverse pair gives
+// exactly the negated parameters and 1 - ppm*1e-6, not the reciprocal
+// factor.  Systems 4 and 10 are the common frame and add nothing.
+constexpr DatumShift builtInShift(std::uint16_t source, std::uint16_t target) {
+    DatumShift sum{0, 0, 0, 0, 0, 0, 0};
+    const auto add = [&sum](std::uint16_t number, double sign) {
+        if (number == 4 || number == 10) return;
+        const DatumShift& row = kReferenceSystems[number - 1].toCommonFrame;
+        sum.shiftX = sum.shiftX + sign * row.shiftX;
+        sum.shiftY = sum.shiftY + sign * row.shiftY;
+        sum.shiftZ = sum.shiftZ + sign * row.shiftZ;
+        sum.rotationX = sum.rotationX + sign * row.rotationX;
+        sum.rotationY = sum.rotationY + sign * row.rotationY;
+        sum.rotationZ = sum.rotationZ + sign * row.rotationZ;
+        sum.scale = sum.scale + sign * row.scale;
+    };
+    add(source, +1.0);
+    add(target, -1.0);
+    sum.scale = 1 + sum.scale * 0.000001;
+    return sum;
+}
+
 // Translations (m), rotations (arc seconds, coordinate-frame convention) and
 // scale factor carrying geocentric coordinates of `source` into `target`.
 // Built-in pairs (both below 99) are combined by difference of their rows;
