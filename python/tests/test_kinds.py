@@ -169,3 +169,22 @@ def test_meritrans_and_distance_kinds():
     assert type(d) is float and 110000 < d < 112000
     ds = ortula.distance(pd.Series([9.0, 10.0]), 50.0, 9.0, 51.0)
     assert isinstance(ds, pd.Series) and ds.iloc[0] == d
+
+
+def test_geoseries_of_points(tr, points):
+    geopandas = pytest.importorskip("geopandas")
+    shapely_geometry = pytest.importorskip("shapely.geometry")
+    lon, lat = (v[:50] for v in points)
+    series = geopandas.GeoSeries(geopandas.points_from_xy(lon, lat), index=range(100, 150),
+                                 crs="EPSG:4314", name="where")
+    result = ortula.transform_geoseries(tr, series, crs="EPSG:31467")
+    ex, ey = tr.transform(lon, lat)
+    assert isinstance(result, geopandas.GeoSeries) and result.crs == "EPSG:31467"
+    assert result.index.equals(series.index) and result.name == "where"
+    assert same_bits(result.x.to_numpy(), ex) and same_bits(result.y.to_numpy(), ey)
+    mixed = geopandas.GeoSeries([shapely_geometry.Point(9, 50),
+                                 shapely_geometry.LineString([(9, 50), (10, 51)])])
+    with pytest.raises(TypeError, match="geometry 1 is LineString"):
+        ortula.transform_geoseries(tr, mixed)
+    with pytest.raises(TypeError, match="GeoSeries"):
+        ortula.transform_geoseries(tr, [1, 2])
