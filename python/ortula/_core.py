@@ -459,7 +459,7 @@ def _warn_unasked_datum_step(sides):
             "name ref_in and ref_out to choose (for example the same datum on both sides, "
             "or 'none' for no datum step)" % tuple(names),
             DatumWarning,
-            stacklevel=3,
+            stacklevel=4,
         )
 
 
@@ -488,17 +488,24 @@ class Transformer:
 
     def __init__(self, from_, to, ref_in=None, ref_out=None, strip=0, dms_in=False,
                  dms_out=False, range_check=False, user_datum=None):
-        self._args = dict(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
-                          dms_in=dms_in, dms_out=dms_out, range_check=range_check,
-                          user_datum=user_datum)
+        self._setup(dict(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
+                         dms_in=dms_in, dms_out=dms_out, range_check=range_check,
+                         user_datum=user_datum), warn=True)
+
+    def _setup(self, args, warn):
+        from_, to, ref_in, ref_out, strip, dms_in, dms_out, range_check, user_datum = (
+            args["from_"], args["to"], args["ref_in"], args["ref_out"], args["strip"],
+            args["dms_in"], args["dms_out"], args["range_check"], args["user_datum"])
+        self._args = dict(args)
         if user_datum is not None:
             user_datum = tuple(_user_datum_values(user_datum))
             self._args["user_datum"] = user_datum
         named = (ref_in is not None, ref_out is not None)
         system_in, ref_in, epsg_in = _side(from_, ref_in, "ref_in")
         system_out, ref_out, epsg_out = _side(to, ref_out, "ref_out")
-        _warn_unasked_datum_step([(system_in, ref_in, named[0] or epsg_in is not None),
-                                  (system_out, ref_out, named[1] or epsg_out is not None)])
+        if warn:
+            _warn_unasked_datum_step([(system_in, ref_in, named[0] or epsg_in is not None),
+                                      (system_out, ref_out, named[1] or epsg_out is not None)])
         strip = _names.strip_number(strip)
         if epsg_out is not None and epsg_out.strip:
             if strip not in (0, epsg_out.strip):
@@ -601,7 +608,10 @@ class Transformer:
 
 
 def _rebuild_transformer(args):
-    return Transformer(**args)
+    # An unpickled copy (in a Dask worker, say) does not warn again.
+    transformer = Transformer.__new__(Transformer)
+    transformer._setup(args, warn=False)
+    return transformer
 
 
 def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=None,

@@ -201,5 +201,10 @@ def test_warning_for_a_datum_step_nobody_asked_for(from_, to, keywords, warned):
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         ortula.Transformer(from_=from_, to=to, **keywords)
-    messages = [str(w.message) for w in caught if issubclass(w.category, ortula.DatumWarning)]
-    assert bool(messages) == warned, messages
+        copy = pickle.loads(pickle.dumps(ortula.Transformer(from_=from_, to=to, **keywords)))
+    warnings_seen = [w for w in caught if issubclass(w.category, ortula.DatumWarning)]
+    # once for each Transformer made here, never for the unpickled copy, and
+    # pointing at the caller's line
+    assert len(warnings_seen) == (2 if warned else 0), [str(w.message) for w in warnings_seen]
+    assert all(w.filename == __file__ for w in warnings_seen)
+    assert copy.transform(9.0, 50.0, errcheck=False) is not None
