@@ -16,7 +16,6 @@ import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-import ortula  # noqa: E402,F401
 from ortula import _library as clib  # noqa: E402
 
 
