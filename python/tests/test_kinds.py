@@ -188,3 +188,15 @@ def test_geoseries_of_points(tr, points):
         ortula.transform_geoseries(tr, mixed)
     with pytest.raises(TypeError, match="GeoSeries"):
         ortula.transform_geoseries(tr, [1, 2])
+
+
+def test_pandas_one_liner_of_the_readme(tr, points):
+    # The README's line on a frame whose index is neither 0..n-1 nor sorted
+    # (a filtered, shuffled frame): the results land on their own rows.
+    lon, lat = points
+    df = pd.DataFrame({"lon": lon, "lat": lat, "name": ["p%d" % i for i in range(lon.size)]})
+    df = df.iloc[::-3]
+    df["east"], df["north"] = tr.transform(df["lon"], df["lat"])
+    ex, ey = tr.transform(df["lon"].to_numpy(), df["lat"].to_numpy())
+    assert same_bits(df["east"].to_numpy(), ex) and same_bits(df["north"].to_numpy(), ey)
+    assert list(df.columns) == ["lon", "lat", "name", "east", "north"]
