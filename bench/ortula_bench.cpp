@@ -1,8 +1,10 @@
-// ns per call of the library's most used paths, each timed three ways on
-// the same points: through the library (ortula), through PROJ doing the same
-// work (proj), and as the bare mathematical library calls the path's
+// ns per point of the library's most used paths, each timed five ways on
+// the same points: the reference loop (the formulas inline with their
+// constants folded, reference_paths.h), the batch call of libortula
+// (batch), the exported function once per point (ortula), PROJ doing the
+// same work (proj), and the bare mathematical library calls the path's
 // formulas make (floor).  After the runs a table gives the times and the
-// ratios ortula/floor (the cost of our own code) and ortula/PROJ.
+// ratios batch/reference, exports/reference and exports/PROJ.
 //
 //   ortula_bench [--points=N] [--table=FILE] [google benchmark flags]
 //
@@ -30,6 +32,7 @@
 #include "ortula32.h"
 #include "point_sets.h"
 #include "proj_paths.h"
+#include "reference_paths.h"
 
 namespace ortula_bench {
 namespace {
@@ -48,8 +51,9 @@ struct Path {
     bool projGeographicOut = false;
     bool projFromGrid = false;  // input is (gkEast, gkNorth), else (lon, lat)
     PJ_DIRECTION projDirection = PJ_FWD;
-    double maxDifference = NAN;  // metres, ortula against PROJ
-    std::uint64_t checksum = 0;  // of the library's result bits
+    double maxDifference = NAN;                  // metres, ortula against PROJ
+    std::uint64_t checksum = 0;                  // of the library's result bits
+    std::function<void()> reference{}, batch{};  // whole loops over the points
 };
 
 std::uint64_t bitsOf(double value) {
@@ -255,22 +259,25 @@ std::string makeTable(const std::vector<Path>& paths, const TableReporter& repor
     std::snprintf(line, sizeof line, "Date %s; machine: %s; %zu points; PROJ %s.\n\n", date,
                   machineName().c_str(), points, proj_info().release);
     t += line;
-    t += "| path | ortula ns | floor ns | PROJ ns | ortula/floor | ortula/PROJ | max ortula−PROJ "
-         "|\n";
-    t += "|---|---:|---:|---:|---:|---:|---:|\n";
+    t += "| path | reference ns | batch ns | batch/ref | exports ns | exports/ref | PROJ ns | "
+         "exports/PROJ | floor ns | max ortula−PROJ |\n";
+    t += "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const Path& path : paths) {
         const double ours = reporter.nsPerCall(path.name + "/ortula");
+        const double reference = reporter.nsPerCall(path.name + "/reference");
+        const double batch = reporter.nsPerCall(path.name + "/batch");
         const double floor = reporter.nsPerCall(path.name + "/floor");
         const double proj = reporter.nsPerCall(path.name + "/proj");
         std::string difference = "—";
         if (!std::isnan(path.maxDifference))
             difference = path.maxDifference < 0.01 ? cell(path.maxDifference * 1000, "%.3f mm")
                                                    : cell(path.maxDifference, "%.3f m");
-        std::snprintf(line, sizeof line, "| %s | %s | %s | %s | %s | %s | %s |\n",
-                      path.description.c_str(), cell(ours, "%.1f").c_str(),
-                      cell(floor, "%.1f").c_str(), cell(proj, "%.1f").c_str(),
-                      cell(ours / floor, "%.2f").c_str(), cell(ours / proj, "%.2f").c_str(),
-                      difference.c_str());
+        std::snprintf(line, sizeof line, "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                      path.description.c_str(), cell(reference, "%.1f").c_str(),
+                      cell(batch, "%.1f").c_str(), cell(batch / reference, "%.3f").c_str(),
+                      cell(ours, "%.1f").c_str(), cell(ours / reference, "%.3f").c_str(),
+                      cell(proj, "%.1f").c_str(), cell(ours / proj, "%.2f").c_str(),
+                      cell(floor, "%.1f").c_str(), difference.c_str());
         t += line;
     }
     t += "\nChecksums of the library's result bits (change only if the arithmetic changes):\n";
@@ -342,6 +349,48 @@ int main(int argc, char** argv) {
         {"distanz_ref10", {ortulaDistanz<noSink>, ortulaDistanz<collect>}},
     };
 
+    // Reference and batch of every path, on preallocated outputs; both must
+    // give the library's results bit for bit before anything is timed.
+    const StripGroups groups = groupByNeighbourStrip(p);
+    using Loop = std::function<void(Outputs&)>;
+    const std::map<std::string, std::pair<Loop, Loop>> loops = {
+        {"geo_to_gk",
+         {[&](Outputs& o) { referenceGeoToGk(p, o); }, [&](Outputs& o) { batchGeoToGk(p, o); }}},
+        {"gk_to_geo",
+         {[&](Outputs& o) { referenceGkToGeo(p, o); }, [&](Outputs& o) { batchGkToGeo(p, o); }}},
+        {"gk_strip_change",
+         {[&](Outputs& o) { referenceStripChange(groups, o); },
+          [&](Outputs& o) { batchStripChange(groups, o); }}},
+        {"datum_1_to_4",
+         {[&](Outputs& o) { referenceDatum(p, o); }, [&](Outputs& o) { batchDatum(p, o); }}},
+        {"chain",
+         {[&](Outputs& o) { referenceChain(p, o); }, [&](Outputs& o) { batchChain(p, o); }}},
+        {"geo_to_bmn",
+         {[&](Outputs& o) { referenceGeoToBmn(p, o); }, [&](Outputs& o) { batchGeoToBmn(p, o); }}},
+        {"meritrans_gk3",
+         {[&](Outputs& o) { referenceStripChange(groups, o); },
+          [&](Outputs& o) { batchMeritrans(groups, o); }}},
+        {"distanz_ref10",
+         {[&](Outputs& o) { referenceDistance(p, o); }, [&](Outputs& o) { batchDistance(p, o); }}},
+    };
+    std::vector<std::unique_ptr<Outputs>> outputs;
+    for (Path& path : paths) {
+        const auto& [reference, batch] = loops.at(path.name);
+        Outputs r(p.count), b(p.count);
+        reference(r);
+        batch(b);
+        if (std::memcmp(r.first.data(), b.first.data(), p.count * sizeof(double)) != 0 ||
+            std::memcmp(r.second.data(), b.second.data(), p.count * sizeof(double)) != 0) {
+            std::fprintf(stderr, "ortula_bench: %s: reference and batch differ\n",
+                         path.name.c_str());
+            return 2;
+        }
+        outputs.push_back(std::make_unique<Outputs>(p.count));
+        Outputs* out = outputs.back().get();
+        path.reference = [reference = reference, out] { reference(*out); };
+        path.batch = [batch = batch, out] { batch(*out); };
+    }
+
     for (Path& path : paths) {
         const auto [timed, checked] = library.at(path.name);
         path.ortula = [timed = timed](const PointSets& s) { timed(s, nullptr); };
@@ -355,6 +404,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((path.name + "/ortula").c_str(), perIteration(path.ortula))
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((path.name + "/floor").c_str(), perIteration(path.floor))
+            ->Unit(benchmark::kMillisecond);
+        const auto wholeLoop = [&p](std::function<void()> work) {
+            return [&p, work](benchmark::State& state) {
+                for (auto _ : state) work();
+                state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * p.count));
+            };
+        };
+        benchmark::RegisterBenchmark((path.name + "/reference").c_str(), wholeLoop(path.reference))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((path.name + "/batch").c_str(), wholeLoop(path.batch))
             ->Unit(benchmark::kMillisecond);
         if (path.proj != nullptr) {
             const Path* which = &path;

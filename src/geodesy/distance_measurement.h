@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
+#include "geodesy/angle_formats.h"
+#include "geodesy/distance.h"
+#include "geodesy/range_check.h"
 #include "geodesy/settings.h"
+#include "refdata/coordinate_systems.h"
 #include "refdata/datum_model.h"
 
 namespace ortula {
@@ -25,8 +29,26 @@ void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16
 
 // Returns 0, or the first failure (the first point's range test before the
 // second's, then the ellipsoid lookup), and then writes nothing.
-int runDistance(const DistancePlan& plan, double longitude1, double latitude1, double longitude2,
-                double latitude2, double& distance);
+inline int runDistance(const DistancePlan& p, double longitude1, double latitude1,
+                       double longitude2, double latitude2, double& distance) {
+    // Both points as received, the first first: only its error is reported
+    // when both are bad.
+    if (p.rangeCheck) {
+        if (const int error = range(longitude1, latitude1, kGeographic, kGeographic, p.angleFormat))
+            return error;
+        if (const int error = range(longitude2, latitude2, kGeographic, kGeographic, p.angleFormat))
+            return error;
+    }
+    if (p.packed) {
+        longitude1 = gradtodezi(longitude1);
+        latitude1 = gradtodezi(latitude1);
+        longitude2 = gradtodezi(longitude2);
+        latitude2 = gradtodezi(latitude2);
+    }
+    if (p.ellipsoidError) return p.ellipsoidError;
+    distance = distanceOn(p.axes, longitude1, latitude1, longitude2, latitude2);
+    return 0;
+}
 
 // Plan and run for one pair of points.
 int measureDistance(const Settings& settings, std::uint16_t refSystem, std::uint16_t angleFormat,

@@ -28,12 +28,16 @@ constexpr auto kBuiltInTerms = builtInTerms();
 
 int prepareProjection(std::uint16_t coordSystem, std::uint16_t ellipsoid, const UserDatum& user,
                       Projection& projection) {
-    Projection p;
-    if (const int error = konstkoordsys(coordSystem, p.grid)) return error;
+    // Written in place: a copy through a local record costs a stalled load
+    // per call, which shows on the cheap paths.
+    if (const int error = konstkoordsys(coordSystem, projection.grid)) return error;
+    if (isBuiltIn(ellipsoid)) {
+        projection.terms = kBuiltInTerms[ellipsoid - 1];
+        return 0;
+    }
     EllipsoidAxes axes;
     if (const int error = konstellipsoid(ellipsoid, user, axes)) return error;
-    p.terms = isBuiltIn(ellipsoid) ? kBuiltInTerms[ellipsoid - 1] : ellipsoidTerms(axes.a, axes.b);
-    projection = p;
+    projection.terms = ellipsoidTerms(axes.a, axes.b);
     return 0;
 }
 

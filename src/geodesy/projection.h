@@ -28,7 +28,8 @@ struct GridPoint {
 };
 
 // Looks up grid `coordSystem` (2 to 5) and `ellipsoid`, in that order.
-// Returns 0, or the number of the lookup that failed (071, 060 to 062).
+// Returns 0, or the number of the lookup that failed (071, 060 to 062); the
+// projection is then not to be used.
 int prepareProjection(std::uint16_t coordSystem, std::uint16_t ellipsoid, const UserDatum& user,
                       Projection& projection);
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "geodesy/bmn.h"
+#include "geodesy/range_check.h"
 #include "geodesy/projection.h"
 #include "geodesy/settings.h"
 
@@ -26,8 +28,33 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
 
 // Moves one point.  Returns 0, or the number of the first failing step, and
 // then writes nothing.
-int runStripChange(const StripChangePlan& plan, double easting, double northing, double& eastingOut,
-                   double& northingOut);
+inline int runStripChange(const StripChangePlan& p, double easting, double northing,
+                          double& eastingOut, double& northingOut) {
+    if (p.rangeCheck) {
+        if (const int error = range(easting, northing, p.coordSystem, p.coordSystem, 0))
+            return error;
+    }
+    if (p.systemError) return p.systemError;
+    double x = easting;
+    double y = northing;
+    if (p.bmn) {
+        // Through the Gauss-Krueger form; the nearest strip (0) becomes the
+        // strip chosen, and the BMN step brings it into BMN strips 1 to 3.
+        if (const int error = bmntogk(x, y, x, y)) return error;
+        if (p.projectionError) return p.projectionError;
+        const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
+        if (const int error = toBmn(p.projection, moved.easting, moved.northing, moved.strip, x, y))
+            return error;
+    } else {
+        if (p.projectionError) return p.projectionError;
+        const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
+        x = moved.easting;
+        y = moved.northing;
+    }
+    eastingOut = x;
+    northingOut = y;
+    return 0;
+}
 
 // Plan and run for one point.
 int changeStrip(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,

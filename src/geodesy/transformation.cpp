@@ -15,10 +15,7 @@
 namespace ortula {
 namespace {
 
-constexpr std::uint16_t kGeographic = 1;
-constexpr std::uint16_t kBmn = 5;
 constexpr std::uint16_t kNoDatumStep = 99;
-constexpr std::uint16_t kUserDatum = 100;
 constexpr int kSystemError = 92;
 
 bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
@@ -91,58 +88,6 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     if (gridOut)
         p.forwardError =
             prepareProjection(request.coordSystemOut, refOut, settings.userDatum, p.forward);
-}
-
-int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
-    // The range test sees the point as the caller wrote it, packed or not.
-    if (p.rangeCheck) {
-        if (const int error = range(x, y, p.coordSystemIn, p.coordSystemOut, p.angleFormatIn))
-            return error;
-    }
-    if (p.packedIn) {
-        x = gradtodezi(x);
-        y = gradtodezi(y);
-    }
-    if (p.systemError) return p.systemError;
-
-    // The working pair (x, y): every step reads it before it writes it.
-    if (p.bmnIn) {
-        if (const int error = bmntogk(x, y, x, y)) return error;
-    }
-    std::uint16_t strip = 0;
-    if (p.stripChangeOnly) {
-        if (p.forwardError) return p.forwardError;
-        const GridPoint moved = moveToStrip(p.forward, x, y, p.strip);
-        x = moved.easting;
-        y = moved.northing;
-        strip = moved.strip;
-    } else {
-        if (p.inverseStep) {
-            if (p.inverseError) return p.inverseError;
-            projectToGeographic(p.inverse, x, y, x, y);
-        }
-        if (p.datumStep) {
-            if (p.datumError) return p.datumError;
-            if (const int error = shiftDatum(p.datum, x, y, x, y)) return error;
-        }
-        if (p.forwardStep) {
-            if (p.forwardError) return p.forwardError;
-            const GridPoint projected = projectToGrid(p.forward, x, y, p.strip);
-            x = projected.easting;
-            y = projected.northing;
-            strip = projected.strip;
-        }
-    }
-    if (p.bmnOut) {
-        if (const int error = toBmn(p.forward, x, y, strip, x, y)) return error;
-        strip = bmnStripFor(strip);
-    }
-    if (p.packedOut) {
-        x = dezitograd(x);
-        y = dezitograd(y);
-    }
-    result = {x, y, strip};
-    return 0;
 }
 
 int transform(const Settings& settings, const TransRequest& request, double x, double y,

@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+#include "geodesy/angle_formats.h"
+#include "geodesy/bmn.h"
+#include "geodesy/range_check.h"
 #include "geodesy/datum.h"
 #include "geodesy/projection.h"
 #include "geodesy/settings.h"
@@ -62,7 +65,57 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
 
 // Converts one point.  Returns 0, or the number of the first failing step,
 // and then writes nothing.
-int runTransformation(const TransPlan& plan, double x, double y, TransResult& result);
+inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
+    // The range test sees the point as the caller wrote it, packed or not.
+    if (p.rangeCheck) {
+        if (const int error = range(x, y, p.coordSystemIn, p.coordSystemOut, p.angleFormatIn))
+            return error;
+    }
+    if (p.packedIn) {
+        x = gradtodezi(x);
+        y = gradtodezi(y);
+    }
+    if (p.systemError) return p.systemError;
+
+    // The working pair (x, y): every step reads it before it writes it.
+    if (p.bmnIn) {
+        if (const int error = bmntogk(x, y, x, y)) return error;
+    }
+    std::uint16_t strip = 0;
+    if (p.stripChangeOnly) {
+        if (p.forwardError) return p.forwardError;
+        const GridPoint moved = moveToStrip(p.forward, x, y, p.strip);
+        x = moved.easting;
+        y = moved.northing;
+        strip = moved.strip;
+    } else {
+        if (p.inverseStep) {
+            if (p.inverseError) return p.inverseError;
+            projectToGeographic(p.inverse, x, y, x, y);
+        }
+        if (p.datumStep) {
+            if (p.datumError) return p.datumError;
+            if (const int error = shiftDatum(p.datum, x, y, x, y)) return error;
+        }
+        if (p.forwardStep) {
+            if (p.forwardError) return p.forwardError;
+            const GridPoint projected = projectToGrid(p.forward, x, y, p.strip);
+            x = projected.easting;
+            y = projected.northing;
+            strip = projected.strip;
+        }
+    }
+    if (p.bmnOut) {
+        if (const int error = toBmn(p.forward, x, y, strip, x, y)) return error;
+        strip = bmnStripFor(strip);
+    }
+    if (p.packedOut) {
+        x = dezitograd(x);
+        y = dezitograd(y);
+    }
+    result = {x, y, strip};
+    return 0;
+}
 
 // Plan and run for one point.
 int transform(const Settings& settings, const TransRequest& request, double x, double y,

@@ -8,9 +8,11 @@ extern "C" ortula_logical ORTULA_CALL distanz(double longitude1, double latitude
                                               ortula_number refSystem,
                                               ortula_number angleFormatIn) {
     using namespace ortula;
+    const DistancePlan& plan = moduleState.distancePlan.get(
+        {refSystem, angleFormatIn}, moduleState.settingsVersion,
+        [&](DistancePlan& p) { planDistance(moduleState.settings, refSystem, angleFormatIn, p); });
     double result;
-    const int error = measureDistance(moduleState.settings, refSystem, angleFormatIn, longitude1,
-                                      latitude1, longitude2, latitude2, result);
+    const int error = runDistance(plan, longitude1, latitude1, longitude2, latitude2, result);
     if (error == 0) *distance = result;
     return report(error);
 }

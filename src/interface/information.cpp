@@ -21,6 +21,7 @@ constexpr char kNotice[] =
 
 extern "C" ortula_logical ORTULA_CALL bereich(ortula_number onOff) {
     ortula::moduleState.settings.rangeCheck = onOff > 0;
+    ++ortula::moduleState.settingsVersion;
     return ORTULA_TRUE;
 }
 

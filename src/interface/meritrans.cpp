@@ -7,9 +7,12 @@ extern "C" ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
                                                 double* northOut, ortula_number coordSystem,
                                                 ortula_number refSystem, ortula_number strip) {
     using namespace ortula;
+    const StripChangePlan& plan = moduleState.stripChangePlan.get(
+        {coordSystem, refSystem, strip}, moduleState.settingsVersion, [&](StripChangePlan& p) {
+            planStripChange(moduleState.settings, coordSystem, refSystem, strip, p);
+        });
     double x, y;
-    const int error =
-        changeStrip(moduleState.settings, coordSystem, refSystem, strip, eastIn, northIn, x, y);
+    const int error = runStripChange(plan, eastIn, northIn, x, y);
     if (error == 0) {
         *eastOut = x;
         *northOut = y;

@@ -1,17 +1,56 @@
 // The state the eight exports keep between calls: the process-wide default
-// settings and the stored error number.
+// settings, the stored error number, and the plans of the latest requests.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
+#include "geodesy/distance_measurement.h"
 #include "geodesy/settings.h"
+#include "geodesy/strip_change.h"
+#include "geodesy/transformation.h"
 #include "ortula32.h"
 
 namespace ortula {
 
+// The plan of the latest request of one export.  Callers convert many points
+// with the same numbers, and the plan depends only on them and the
+// settings, so it is made again only when either changes.
+template <typename Request, typename Plan>
+struct PlanCache {
+    bool valid = false;
+    std::uint64_t settingsVersion = 0;
+    Request request{};
+    Plan plan{};
+
+    // The plan for `request`, made by `make(plan)` unless it is at hand.
+    template <typename Make>
+    const Plan& get(const Request& wanted, std::uint64_t version, Make make) {
+        if (!valid || settingsVersion != version ||
+            std::memcmp(&request, &wanted, sizeof request) != 0) {
+            make(plan);
+            request = wanted;
+            settingsVersion = version;
+            valid = true;
+        }
+        return plan;
+    }
+};
+
+struct StripChangeRequest {
+    std::uint16_t coordSystem, refSystem, strip;
+};
+struct DistanceRequest {
+    std::uint16_t refSystem, angleFormat;
+};
+
 struct ModuleState {
-    std::uint16_t lastError = 0;  // number of the latest failure, 0 = none
-    Settings settings;            // range switch (bereich), user datum (transpar)
+    std::uint16_t lastError = 0;        // number of the latest failure, 0 = none
+    Settings settings;                  // range switch (bereich), user datum (transpar)
+    std::uint64_t settingsVersion = 0;  // counts the changes of `settings`
+    PlanCache<TransRequest, TransPlan> transPlan;
+    PlanCache<StripChangeRequest, StripChangePlan> stripChangePlan;
+    PlanCache<DistanceRequest, DistancePlan> distancePlan;
 };
 
 // The one record per loaded library.  Shared by every call of the process

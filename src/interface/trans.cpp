@@ -12,8 +12,11 @@ extern "C" ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
     using namespace ortula;
     const TransRequest request{coordSystemIn, refSystemIn,    angleFormatIn, coordSystemOut,
                                refSystemOut,  angleFormatOut, strip};
+    const TransPlan& plan = moduleState.transPlan.get(
+        request, moduleState.settingsVersion,
+        [&](TransPlan& p) { planTransformation(moduleState.settings, request, p); });
     TransResult result;
-    const int error = transform(moduleState.settings, request, eastIn, northIn, result);
+    const int error = runTransformation(plan, eastIn, northIn, result);
     if (error == 0) {
         *eastOut = result.x;
         *northOut = result.y;

@@ -12,5 +12,7 @@ extern "C" ortula_logical ORTULA_CALL transpar(double semiMajorAxis1, double sem
     const double values[kUserDatumValues] = {
         semiMajorAxis1, semiMinorAxis1, semiMajorAxis2, semiMinorAxis2, shiftX, shiftY,
         shiftZ,         rotationX,      rotationY,      rotationZ,      scale};
-    return report(checkUserDatum(values, moduleState.settings.userDatum));
+    const int error = checkUserDatum(values, moduleState.settings.userDatum);
+    if (error == 0) ++moduleState.settingsVersion;
+    return report(error);
 }

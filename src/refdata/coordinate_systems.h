@@ -5,6 +5,13 @@
 
 namespace ortula {
 
+// The coordinate systems: geographic, and the four transverse-Mercator grids.
+inline constexpr std::uint16_t kGeographic = 1;
+inline constexpr std::uint16_t kGaussKrueger3 = 2;
+inline constexpr std::uint16_t kUtm = 3;
+inline constexpr std::uint16_t kGaussKrueger6 = 4;
+inline constexpr std::uint16_t kBmn = 5;
+
 struct Grid {
     double meridianZero;  // longitude of the central meridian of strip 0, degrees
     double stripWidth;    // degrees between neighbouring central meridians

@@ -43,7 +43,9 @@ inline constexpr bool isBuiltIn(std::uint16_t number) {
     return number >= 1 && number <= kBuiltInReferenceSystems;
 }
 
-// The numbers of the user datum: 101 its source ellipsoid, 102 its target.
+// The number callers give for the user datum, and the numbers it stands
+// for: 101 its source ellipsoid, 102 its target.
+inline constexpr std::uint16_t kUserDatum = 100;
 inline constexpr std::uint16_t kUserSource = 101;
 inline constexpr std::uint16_t kUserTarget = 102;
 
