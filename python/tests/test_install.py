@@ -3,7 +3,7 @@ outside the source tree, with the library found without ORTULA_LIBRARY:
 
 - `cmake --install` of a build configured with -DORTULA_BUILD_PYTHON=ON
   (the build directory comes from ORTULA_BUILD_DIR; skipped without it);
-- `pip install --no-build-isolation --no-index .` into a virtual
+- `pip install --no-build-isolation --no-index ./python` into a virtual
   environment that sees Debian's numpy, offline.
 
 Expected value: 9 E, 50 N on DHDN in Gauss-Krueger strip 3 is
@@ -55,6 +55,6 @@ def test_pip_install_offline(tmp_path):
         pytest.skip("no venv module (python3-venv)")
     python = str(venv / "bin" / "python")
     subprocess.run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index",
-                    "--quiet", REPO], check=True, capture_output=True, cwd=str(tmp_path))
+                    "--quiet", os.path.join(REPO, "python")], check=True, capture_output=True, cwd=str(tmp_path))
     library = run_outside_tree(python, tmp_path)
     assert library.startswith(str(venv)) and library.endswith("ortula/libortula.so.1")

@@ -1,7 +1,8 @@
 """Builds libortula.so.1 with CMake and puts it inside the Python package.
 
-Used by `pip install --no-build-isolation .`; the metadata is in
-pyproject.toml. Needs cmake and a C++ compiler (scripts/setup build).
+Used by `pip install --no-build-isolation ./python`; the metadata is in
+pyproject.toml. The library's sources are those of the tree this folder
+lies in. Needs cmake and a C++ compiler (scripts/setup build).
 """
 
 import os
@@ -12,21 +13,21 @@ from setuptools import setup
 from setuptools.command.build_py import build_py
 from setuptools.dist import Distribution
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(SOURCE, "build-python-package")
 SONAME = "libortula.so.1"
 
 
 class BuildWithLibrary(build_py):
     def run(self):
         super().run()
-        build_dir = os.path.join(HERE, "build-python-package")
         subprocess.check_call(
-            ["cmake", "-S", HERE, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release",
+            ["cmake", "-S", SOURCE, "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release",
              "-DORTULA_BUILD_TESTS=OFF", "-DORTULA_BUILD_TOOLS=OFF"]
         )
-        subprocess.check_call(["cmake", "--build", build_dir, "--target", "ortula_shared", "-j2"])
+        subprocess.check_call(["cmake", "--build", BUILD, "--target", "ortula_shared", "-j2"])
         target = os.path.join(self.build_lib, "ortula", SONAME)
-        shutil.copyfile(os.path.realpath(os.path.join(build_dir, SONAME)), target)
+        shutil.copyfile(os.path.realpath(os.path.join(BUILD, SONAME)), target)
         os.chmod(target, 0o755)
 
 
@@ -41,5 +42,5 @@ setup(
     cmdclass={"build_py": BuildWithLibrary},
     distclass=BinaryDistribution,
     # setuptools' own build tree beside the CMake one, not in ./build
-    options={"build": {"build_base": "build-python-package/setuptools"}},
+    options={"build": {"build_base": os.path.join(BUILD, "setuptools")}},
 )
