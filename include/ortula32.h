@@ -1,12 +1,13 @@
 /*
  * ortula32.h -- public interface of the ortula geodetic coordinate library,
- * version 4.21 (ORTULA32.DLL on 32-bit Windows, libortula32.so elsewhere).
+ * version 4.21 (ORTULA32.DLL on 32-bit Windows, ORTULA64.DLL on 64-bit
+ * Windows, libortula32.so elsewhere).
  *
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
  * Austrian BMN grid), between eleven built-in geodetic datums and one user
- * datum, and measures distances on the ellipsoid.  Eight functions make up
- * the whole interface.  They keep a little state between calls (the last
+ * datum, and approximates distances.  Eight functions make up the whole
+ * interface.  They keep a little state between calls (the last
  * error number, the range switch and the user datum); there is no
  * initialisation or termination call, and any function may be called first.
  *
@@ -49,15 +50,51 @@
  *    values beyond the 32-bit range do not wrap.
  *  - A strip number chosen from a longitude is reduced to its low 16 bits;
  *    a NaN or infinite longitude chooses strip 0.
- *  - A datum shift whose latitude iteration has not settled after 1000
- *    rounds (only possible for points that are not on the earth) fails with
- *    error 031.
+ *  - A datum shift's latitude iteration stops after 1000 rounds with error
+ *    031.  No input reaches that cap: every point that passes the
+ *    plausibility test settles within 6 rounds, on every pair of ellipsoids
+ *    transpar accepts, and every other point fails that test with 031
+ *    before the iteration starts.  The cap is a guard only.
+ *
+ * Accuracy
+ * --------
+ * The arithmetic is a fixed legacy one, kept bit for bit; measured against
+ * exact references (README, "Accuracy"; bench/accuracy/run) between 45 and
+ * 56 degrees north:
+ *  - Grids: a 5th-order Gauss-Krueger series.  Geographic to grid holds to
+ *    0.05 mm within 1.5 degrees of the central meridian and to 0.6 mm within
+ *    3 degrees; grid to geographic to 0.17 mm and 4.5 mm.  Farther out the
+ *    error grows with about the sixth power of the distance: 34 mm forward
+ *    and 0.3 m back at 6 degrees.
+ *  - Datums: fixed seven-parameter shifts, from PROJ's EPSG operations
+ *    anywhere between identical (MGI, EPSG:1619) and metres apart (DHDN:
+ *    1.2 m rms and 2.5 m at most from the official BeTA2007 grid; Pulkovo
+ *    0.3 m).  The way back uses the negated parameters, so a point taken
+ *    there and back moves by up to 12 mm in Central Europe.
+ *  - Distances: see distanz; an approximation to about 0.2 to 0.3 percent.
  *
  * Calling convention
  * ------------------
- * On 32-bit Windows every function is __stdcall and exported under its
- * plain lower-case name; the callee removes its arguments.  A 16-bit
- * argument occupies a 4-byte slot of which only the low 16 bits are read.
+ * On 32-bit Windows (ORTULA32.DLL) every function is __stdcall and exported
+ * under its plain lower-case name; the callee removes its arguments.  A
+ * 16-bit argument occupies a 4-byte slot of which only the low 16 bits are
+ * read.  The logical result is EAX; texts are 4-byte pointers.
+ *
+ * On 64-bit Windows (ORTULA64.DLL) the functions carry the same plain
+ * names.  x64 has one calling convention, Microsoft's (__stdcall and
+ * __cdecl mean nothing there, so ORTULA_CALL is empty): the first four
+ * arguments travel in registers by position (RCX, RDX, R8, R9 for numbers
+ * and pointers, XMM0 to XMM3 for doubles), the rest in 8-byte stack slots,
+ * and the caller removes them.
+ *  - A 16-bit argument fills a whole register or 8-byte slot, of which only
+ *    the low 16 bits are read; the rest may hold anything.  So a caller may
+ *    pass it as any wider integer: a C int, a VBA Integer (-1 for 65535).
+ *  - The logical result is the 32-bit EAX, the low half of RAX; the upper
+ *    half is undefined.  Declare it as a 32-bit integer (int32_t, VBA
+ *    Long), never as a 64-bit one.
+ *  - Texts are 8-byte pointers (VBA LongPtr) to static storage in the DLL:
+ *    the same bytes as on 32-bit Windows, valid while the DLL is loaded.
+ *
  * Elsewhere the functions have plain C linkage and the platform's own
  * convention.
  */
@@ -135,7 +172,10 @@ typedef int32_t ortula_logical;
  *   eastOut, northOut receive the result, in the order above
  *   coordSystemOut, refSystemOut, angleFormatOut   as for the input
  *   strip             strip (zone) of a grid result; 0 = nearest.  The
- *                     strip used shows in the millions of the easting.
+ *                     strip used shows in the millions of the easting.  A
+ *                     BMN result lands in BMN strip 1 to 3: 4 and 5 mean
+ *                     strip 3, reached directly; 0 takes the nearest strip
+ *                     and moves a point nearest to strip 0 or 4 into 1 or 3.
  *
  * 100 on either side computes from user ellipsoid 101 to 102 with the
  * parameters of transpar; 99 on either side drops the datum step, each side
@@ -162,7 +202,8 @@ ORTULA_API ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
  *   refSystem         selects the ellipsoid: 1 to 11, 0 = default of the
  *                     system, 100 = user ellipsoid 101
  *   strip             target strip, 0 = nearest.  BMN results always land
- *                     in BMN strips 1 to 3 (0 -> 1, 4 and 5 -> 3).
+ *                     in BMN strips 1 to 3: 4 and 5 mean strip 3, reached
+ *                     directly; a nearest strip 0 or 4 is moved into 1 or 3.
  *
  * A point that stays in its own strip comes back exactly as given.
  * Errors: 082 (system 0 or above 5), 071 (system 1), 001/002, 041,
@@ -180,10 +221,14 @@ ORTULA_API ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
  *   refSystem         ellipsoid 1 to 11, 101, 102; 0 = 1, 100 = 101
  *   angleFormatIn     0 = decimal degrees, else packed DMS
  *
- * The great-circle angle times a radius between the semi-axes, weighted by
- * the direction of the line at the first point (semi-minor axis along a
- * meridian, semi-major axis due east or west).  Two identical points give
- * 0.  The cosine of the central angle limits short lines: below a few
+ * An approximation, not the geodesic on the ellipsoid: the great-circle
+ * angle between the two points times a radius between the semi-axes,
+ * weighted by the direction of the line at the first point (semi-minor axis
+ * along a meridian, semi-major axis due east or west).  From 45 to 55
+ * degrees north it comes out 0.12 to 0.35 percent short on lines up to
+ * 100 km (0.23 percent rms; 12 to 35 m on 10 km) and up to 0.41 percent
+ * short on lines up to 1000 km.  Use a geodesic where that matters.  Two
+ * identical points give 0.  The cosine of the central angle limits short lines: below a few
  * metres the result carries rounding noise of some centimetres.
  * Errors: 060/061/062, 505 to 510 (range tests, first point first).
  */

@@ -1,17 +1,15 @@
-// Packed degrees-minutes-seconds conversions and the library's own two-argument
-// arc tangent (polarAngle).
+// Packed degrees-minutes-seconds conversions and the library's own atan2.
 //
 // All expectations are exact: the conversions are a handful of double
 // operations (truncation toward zero, remainder with the sign of the
 // dividend), and the expected values below are those operations carried out
-// in double arithmetic.  polarAngle is built on the one-argument arc tangent and
+// in double arithmetic.  atan2 is built on the one-argument arc tangent and
 // the library's stored pi = 3.14159265358979, so its left-half-plane results
 // differ from std::atan2 in the last digits; the values pin that.
 
 #include <cmath>
 
 #include "geodesy/angle_formats.h"
-#include "geodesy/polar_angle.h"
 #include "test_support.h"
 
 namespace {
@@ -85,7 +83,8 @@ struct Atan2Case {
 
 const Atan2Case kAtan2[] = {
     {1.0, 1.0, 0.7853981633974483, "right half plane: atan(y/x)"},
-    {1.0, -1.0, 2.3561944901923417, "pi - atan(1) with the stored pi"},
+    {1.0, -1.0, 2.3561944901923417,
+     "pi - atan(1) with the stored pi (forwarding to std::atan2 would give ...345)"},
     {-1.0, -1.0, -2.3561944901923417, "(-pi) - atan(-1)"},
     {3.0, 0.0, 1.570796326794895, "pi/2 on the positive y axis"},
     {-3.0, 0.0, -1.570796326794895, "(-pi)/2 on the negative y axis"},
@@ -97,15 +96,8 @@ const Atan2Case kAtan2[] = {
 TEST(Atan2, LibraryArcTangentExactly) {
     for (const auto& c : kAtan2) {
         EXPECT_EQ(ortula::polarAngle(c.y, c.x), c.expected)
-            << "polarAngle(" << c.y << ", " << c.x << "): " << c.source;
+            << "atan2(" << c.y << ", " << c.x << "): " << c.source;
     }
-}
-
-// Regression guard: an implementation that forwards to std::atan2 (true pi)
-// would pass the right-half-plane cases and fail here.
-TEST(Atan2, LeftHalfPlaneUsesTheStoredPi) {
-    EXPECT_NE(ortula::polarAngle(1.0, -1.0), std::atan2(1.0, -1.0));
-    EXPECT_EQ(std::atan2(1.0, -1.0), 2.356194490192345);
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 
 namespace {
 
+using ortula_test::FreshLibrary;
 using ortula_test::kNaN;
-using ortula_test::kNoUserDatum;
 using ortula_test::kSentinel;
+using ortula_test::refusedWith;
+using ortula_test::withinTolerance;
 
-using BmnToGk = ::testing::Test;
-using GkToBmn = ::testing::Test;
+using BmnToGk = FreshLibrary;
+using GkToBmn = FreshLibrary;
 
 struct BmnToGkCase {
     double bmnEasting;
@@ -45,17 +47,14 @@ TEST_F(BmnToGk, StripFromTheEastingBand) {
     for (const auto& c : kBmnToGk) {
         double e = kSentinel, n = kSentinel;
         const int error = ortula::bmntogk(c.bmnEasting, 300000.0, e, n);
-        EXPECT_EQ(error, c.error) << c.source;
         if (c.error == 0) {
+            ASSERT_EQ(error, 0) << c.source;
             EXPECT_EQ(e, c.gkEasting) << c.source;
             EXPECT_EQ(n, 5300000.0) << c.source;
         } else {
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
+            EXPECT_TRUE(refusedWith(error, c.error, e, n)) << c.source;
         }
     }
-    EXPECT_NEAR((0.001 - 150000.0) + 1500000.0, 1350000.001, 1e-9);
-    EXPECT_NEAR((300000.001 - 450000.0) + 2500000.0, 2350000.001, 1e-9);
 }
 
 struct GkToBmnCase {
@@ -82,13 +81,13 @@ const GkToBmnCase kGkToBmn[] = {
 TEST_F(GkToBmn, OffsetsAndStripChoice) {
     for (const auto& c : kGkToBmn) {
         double e = kSentinel, n = kSentinel;
-        ASSERT_EQ(ortula::gktobmn(c.easting, c.northing, 5, 5, c.strip, kNoUserDatum, e, n), 0)
+        ASSERT_EQ(
+            ortula::gktobmn(c.easting, c.northing, 5, 5, c.strip, ortula_test::kNoUserDatum, e, n),
+            0)
             << c.source;
-        EXPECT_NEAR(e, c.bmnEasting, c.tol) << c.source;
-        EXPECT_NEAR(n, c.bmnNorthing, c.tol) << c.source;
+        EXPECT_TRUE(withinTolerance(e, c.bmnEasting, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.bmnNorthing, c.tol)) << c.source;
     }
-    EXPECT_NEAR((2512345.678 - 2500000.0) + 450000.0, 462345.678, 1e-9);
-    EXPECT_NEAR((2512345.678 - 3500000.0) + 750000.0, -237654.322, 1e-9);
 }
 
 TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {
@@ -98,12 +97,10 @@ TEST_F(GkToBmn, StripAboveFiveFailsBeforeAnyLookup) {
     } cases[] = {{5, 5, 6}, {5, 12, 6}, {1, 12, 7}, {5, 5, 65535}};
     for (const auto& c : cases) {
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(ortula::gktobmn(2512345.678, 5300000.0, c.system, c.ellipsoid, c.strip,
-                                  kNoUserDatum, e, n),
-                  41)
+        EXPECT_TRUE(refusedWith(ortula::gktobmn(2512345.678, 5300000.0, c.system, c.ellipsoid,
+                                                c.strip, ortula_test::kNoUserDatum, e, n),
+                                41, e, n))
             << c.strip;
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
     }
 }
 
@@ -113,15 +110,14 @@ TEST_F(GkToBmn, FailedStripChangeKeepsItsNumber) {
     } cases[] = {{5, 12, 0, 62}, {5, 101, 4, 61}, {5, 102, 5, 60}, {1, 5, 0, 71}};
     for (const auto& c : cases) {
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(ortula::gktobmn(2550000.0, 5300000.0, c.system, c.ellipsoid, c.strip,
-                                  kNoUserDatum, e, n),
-                  c.error);
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
+        EXPECT_TRUE(refusedWith(ortula::gktobmn(2550000.0, 5300000.0, c.system, c.ellipsoid,
+                                                c.strip, ortula_test::kNoUserDatum, e, n),
+                                c.error, e, n))
+            << c.system << " " << c.ellipsoid << " " << c.strip;
     }
     // Strips 1 to 3 need no lookup at all, so a bad ellipsoid goes unnoticed.
     double e = kSentinel, n = kSentinel;
-    EXPECT_EQ(ortula::gktobmn(2550000.0, 5300000.0, 5, 12, 2, kNoUserDatum, e, n), 0);
+    EXPECT_EQ(ortula::gktobmn(2550000.0, 5300000.0, 5, 12, 2, ortula_test::kNoUserDatum, e, n), 0);
     EXPECT_EQ(e, 500000.0);
 }
 
@@ -132,7 +128,8 @@ TEST_F(BmnToGk, RoundTripThroughGkToBmn) {
             double e, n, backE, backN;
             ASSERT_EQ(ortula::bmntogk(bmnEasting, bmnNorthing, e, n), 0);
             const std::uint16_t strip = static_cast<std::uint16_t>(e / 1000000.0);
-            ASSERT_EQ(ortula::gktobmn(e, n, 5, 5, strip, kNoUserDatum, backE, backN), 0);
+            ASSERT_EQ(ortula::gktobmn(e, n, 5, 5, strip, ortula_test::kNoUserDatum, backE, backN),
+                      0);
             EXPECT_NEAR(backE, bmnEasting, 1e-9) << bmnEasting;
             EXPECT_NEAR(backN, bmnNorthing, 1e-9) << bmnNorthing;
         }
@@ -144,12 +141,12 @@ TEST_F(BmnToGk, InputAndOutputMayBeTheSameVariables) {
     ASSERT_EQ(ortula::bmntogk(x, y, x, y), 0);
     EXPECT_EQ(x, 2500000.0);
     EXPECT_EQ(y, 5262298.75);
-    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 2, kNoUserDatum, x, y), 0);
+    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 2, ortula_test::kNoUserDatum, x, y), 0);
     EXPECT_EQ(x, 450000.0);
     EXPECT_EQ(y, 262298.75);
     x = 2550000.0;
     y = 5300000.0;
-    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 0, kNoUserDatum, x, y), 0);
+    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 0, ortula_test::kNoUserDatum, x, y), 0);
     EXPECT_NEAR(x, 424533.990, 1e-3);
     EXPECT_NEAR(y, 306301.958, 1e-3);
 }

@@ -14,12 +14,11 @@
 
 namespace {
 
+using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
+using ortula_test::refusedWith;
 
-using Strecke = ::testing::Test;
-
-// No user datum, unless a test says otherwise.
-const ortula::UserDatum& user = ortula_test::kNoUserDatum;
+using Strecke = FreshLibrary;
 
 struct DistanceCase {
     double lon1, lat1, lon2, lat2;
@@ -43,7 +42,9 @@ const DistanceCase kDistances[] = {
 TEST_F(Strecke, GreatCircleAngleTimesMixedRadius) {
     for (const auto& c : kDistances) {
         double d = kSentinel;
-        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid, user, d), 0)
+        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid,
+                                  ortula_test::kNoUserDatum, d),
+                  0)
             << c.source;
         EXPECT_NEAR(d, c.distance, c.tol) << c.source;
     }
@@ -51,8 +52,8 @@ TEST_F(Strecke, GreatCircleAngleTimesMixedRadius) {
 
 TEST_F(Strecke, SwappingThePointsChangesTheResultSlightly) {
     double forward, backward;
-    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, user, forward), 0);
-    ASSERT_EQ(ortula::strecke(12.0, 51.0, 10.0, 50.0, 1, user, backward), 0);
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, ortula_test::kNoUserDatum, forward), 0);
+    ASSERT_EQ(ortula::strecke(12.0, 51.0, 10.0, 50.0, 1, ortula_test::kNoUserDatum, backward), 0);
     EXPECT_NE(forward, backward);
     EXPECT_NEAR(forward, backward, 20.0);
 }
@@ -72,14 +73,16 @@ TEST_F(Strecke, IdenticalPointsAreAtDistanceZero) {
     };
     for (const auto& c : cases) {
         double d = kSentinel;
-        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid, user, d), 0)
+        ASSERT_EQ(ortula::strecke(c.lon1, c.lat1, c.lon2, c.lat2, c.ellipsoid,
+                                  ortula_test::kNoUserDatum, d),
+                  0)
             << c.source;
         EXPECT_EQ(d, c.distance) << c.source;
     }
     for (double lat = -90.0; lat <= 90.0; lat += 0.01) {
         for (double lon : {-179.5, 0.0, 10.0, 33.3}) {
             double d = kSentinel;
-            ASSERT_EQ(ortula::strecke(lon, lat, lon, lat, 10, user, d), 0);
+            ASSERT_EQ(ortula::strecke(lon, lat, lon, lat, 10, ortula_test::kNoUserDatum, d), 0);
             ASSERT_EQ(d, 0.0) << lon << ", " << lat;
         }
     }
@@ -91,7 +94,7 @@ TEST_F(Strecke, NearlyIdenticalPointsGiveRoundingSizedLengths) {
     for (double lat = -90.0; lat <= 90.0; lat += 0.37) {
         const double other = std::nextafter(lat, 0.0);
         double d = kSentinel;
-        ASSERT_EQ(ortula::strecke(10.0, lat, 10.0, other, 1, user, d), 0);
+        ASSERT_EQ(ortula::strecke(10.0, lat, 10.0, other, 1, ortula_test::kNoUserDatum, d), 0);
         ASSERT_GE(d, 0.0) << lat;
         ASSERT_LT(d, 0.2) << lat;
     }
@@ -103,20 +106,29 @@ TEST_F(Strecke, EllipsoidLookupFailuresLeaveTheDistanceAlone) {
     } cases[] = {{101, 61}, {102, 60}, {0, 62}, {12, 62}, {100, 62}};
     for (const auto& c : cases) {
         double d = kSentinel;
-        EXPECT_EQ(ortula::strecke(10.0, 50.0, 10.0, 51.0, c.ellipsoid, user, d), c.error)
+        EXPECT_TRUE(refusedWith(
+            ortula::strecke(10.0, 50.0, 10.0, 51.0, c.ellipsoid, ortula_test::kNoUserDatum, d),
+            c.error, d))
             << c.ellipsoid;
-        EXPECT_EQ(d, kSentinel);
     }
 }
 
 TEST_F(Strecke, UserEllipsoidAfterTranspar) {
-    const ortula::UserDatum& user = ortula_test::kBesselToGrs80UserDatum;
-    double besselUser, bessel, grs80User, grs80;
-    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 101, user, besselUser), 0);
-    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, user, bessel), 0);
-    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 102, user, grs80User), 0);
-    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 4, user, grs80), 0);
-    EXPECT_EQ(besselUser, bessel);
+    ASSERT_TRUE(ortula_test::storeBesselToGrs80UserDatum());
+    double user, bessel, grs80User, grs80;
+    ASSERT_EQ(
+        ortula::strecke(10.0, 50.0, 12.0, 51.0, 101, ortula::moduleState.settings.userDatum, user),
+        0);
+    ASSERT_EQ(
+        ortula::strecke(10.0, 50.0, 12.0, 51.0, 1, ortula::moduleState.settings.userDatum, bessel),
+        0);
+    ASSERT_EQ(ortula::strecke(10.0, 50.0, 12.0, 51.0, 102, ortula::moduleState.settings.userDatum,
+                              grs80User),
+              0);
+    ASSERT_EQ(
+        ortula::strecke(10.0, 50.0, 12.0, 51.0, 4, ortula::moduleState.settings.userDatum, grs80),
+        0);
+    EXPECT_EQ(user, bessel);
     EXPECT_EQ(grs80User, grs80);
 }
 

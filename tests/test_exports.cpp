@@ -20,6 +20,8 @@ namespace {
 
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
+using ortula_test::refusedWritingNothing;
+using ortula_test::withinTolerance;
 
 // ---------------------------------------------------------------- trans
 
@@ -115,13 +117,8 @@ TEST_F(Trans, NormalisesAndDispatches) {
     for (const auto& c : kTransCases) {
         double e = kSentinel, n = kSentinel;
         ASSERT_EQ(callTrans(c.args, e, n), ORTULA_TRUE) << c.source;
-        if (c.tol == 0.0) {
-            EXPECT_EQ(e, c.east) << c.source;
-            EXPECT_EQ(n, c.north) << c.source;
-        } else {
-            EXPECT_NEAR(e, c.east, c.tol) << c.source;
-            EXPECT_NEAR(n, c.north, c.tol) << c.source;
-        }
+        EXPECT_TRUE(withinTolerance(e, c.east, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.north, c.tol)) << c.source;
     }
     EXPECT_EQ(lastError(), 0);
 }
@@ -168,20 +165,14 @@ TEST_F(Trans, FailuresWriteNothing) {
         ortula::moduleState = ortula::ModuleState{};
         bereich(c.rangeOn ? 1 : 0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(callTrans(c.args, e, n), ORTULA_FALSE) << c.source;
-        EXPECT_EQ(lastError(), c.error) << c.source;
-        EXPECT_EQ(e, kSentinel) << c.source;
-        EXPECT_EQ(n, kSentinel) << c.source;
+        EXPECT_TRUE(refusedWritingNothing(callTrans(c.args, e, n), c.error, e, n)) << c.source;
     }
 }
 
 TEST_F(Trans, ImplausibleUserDatumFailsWith031) {
     ASSERT_EQ(transpar(6330000, 6330000, 6400000, 6400000, 0, 0, 0, 0, 0, 0, 1.0), 1);
     double e = kSentinel, n = kSentinel;
-    EXPECT_EQ(trans(9, 50, 1, 100, 0, &e, &n, 2, 0, 0, 0), ORTULA_FALSE);
-    EXPECT_EQ(lastError(), 31);
-    EXPECT_EQ(e, kSentinel);
-    EXPECT_EQ(n, kSentinel);
+    EXPECT_TRUE(refusedWritingNothing(trans(9, 50, 1, 100, 0, &e, &n, 2, 0, 0, 0), 31, e, n));
 }
 
 // Arguments that do not apply to a side are ignored: the angle format of a
@@ -297,13 +288,8 @@ TEST_F(Meritrans, MovesBetweenStrips) {
         double e = kSentinel, n = kSentinel;
         ASSERT_EQ(meritrans(c.east, c.north, &e, &n, c.system, c.ref, c.strip), ORTULA_TRUE)
             << c.source;
-        if (c.tol == 0.0) {
-            EXPECT_EQ(e, c.eastOut) << c.source;
-            EXPECT_EQ(n, c.northOut) << c.source;
-        } else {
-            EXPECT_NEAR(e, c.eastOut, c.tol) << c.source;
-            EXPECT_NEAR(n, c.northOut, c.tol) << c.source;
-        }
+        EXPECT_TRUE(withinTolerance(e, c.eastOut, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.northOut, c.tol)) << c.source;
     }
     EXPECT_EQ(lastError(), 0);
 }
@@ -333,11 +319,9 @@ TEST_F(Meritrans, FailuresWriteNothing) {
         ortula::moduleState = ortula::ModuleState{};
         bereich(c.rangeOn ? 1 : 0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(meritrans(c.east, c.north, &e, &n, c.system, c.ref, c.strip), ORTULA_FALSE)
+        EXPECT_TRUE(refusedWritingNothing(
+            meritrans(c.east, c.north, &e, &n, c.system, c.ref, c.strip), c.error, e, n))
             << c.source;
-        EXPECT_EQ(lastError(), c.error) << c.source;
-        EXPECT_EQ(e, kSentinel) << c.source;
-        EXPECT_EQ(n, kSentinel) << c.source;
     }
 }
 
@@ -461,10 +445,12 @@ TEST_F(Distanz, NormalisesReferenceAndAngleFormat) {
     EXPECT_EQ(lastError(), 0);
 }
 
+// Latitudes beyond 90 are taken as they stand: 95 and 120 on one meridian
+// are 25 degrees of arc apart along it, measured with b of ellipsoid 1.
 TEST_F(Distanz, RangeOffAcceptsAnyLatitude) {
     double d = kSentinel;
     EXPECT_EQ(distanz(10.0, 95.0, 10.0, 120.0, &d, 1, 0), 1);
-    EXPECT_NE(d, kSentinel);
+    EXPECT_NEAR(d, ortula_test::kBesselB * 25.0 / ortula::rho, 1e-3);  // 2773362.6 m
 }
 
 TEST_F(Distanz, FailuresWriteNothing) {
@@ -492,10 +478,9 @@ TEST_F(Distanz, FailuresWriteNothing) {
         ortula::moduleState = ortula::ModuleState{};
         bereich(c.rangeOn ? 1 : 0);
         double d = kSentinel;
-        EXPECT_EQ(distanz(c.lon1, c.lat1, c.lon2, c.lat2, &d, c.ref, c.format), ORTULA_FALSE)
+        EXPECT_TRUE(refusedWritingNothing(
+            distanz(c.lon1, c.lat1, c.lon2, c.lat2, &d, c.ref, c.format), c.error, d))
             << c.source;
-        EXPECT_EQ(lastError(), c.error) << c.source;
-        EXPECT_EQ(d, kSentinel) << c.source;
     }
 }
 
@@ -602,6 +587,15 @@ TEST_F(Transpar, SuccessLeavesLastErrorAlone) {
 
 // ---------------------------------------------------------------- fehler
 
+// The expected text of catalogue row `number`, found by its number.
+const char* catalogueText(unsigned number) {
+    for (const auto& row : expected_catalogue) {
+        if (row.number == number) return row.text;
+    }
+    ADD_FAILURE() << "no catalogue row " << number;
+    return "";
+}
+
 constexpr const char* kNoError = "000>ORTULA:Kein Fehler";
 constexpr const char* kUnknown = "999>ORTULA:Unbekannter Fehler";
 
@@ -643,7 +637,7 @@ TEST_F(Fehler, LastErrorRules) {
 
     double e = kSentinel, n = kSentinel;
     EXPECT_EQ(trans(9, 50, 1, 0, 0, &e, &n, 7, 0, 0, 0), 0);
-    EXPECT_STREQ(fehler(), expected_catalogue[11].text);  // 092
+    EXPECT_STREQ(fehler(), catalogueText(92));
     EXPECT_STREQ(fehler(), kNoError);
 
     // A success never clears a failure.
@@ -655,13 +649,13 @@ TEST_F(Fehler, LastErrorRules) {
     EXPECT_EQ(bereich(1), 1);
     EXPECT_EQ(bereich(0), 1);
     EXPECT_NE(version(), nullptr);
-    EXPECT_STREQ(fehler(), expected_catalogue[11].text);
+    EXPECT_STREQ(fehler(), catalogueText(92));
     EXPECT_STREQ(fehler(), kNoError);
 
     // Two failures in a row: only the second is reported.
     EXPECT_EQ(meritrans(1, 1, &e, &n, 6, 0, 0), 0);    // 082
     EXPECT_EQ(distanz(10, 50, 11, 50, &d, 12, 0), 0);  // 062
-    EXPECT_STREQ(fehler(), expected_catalogue[8].text);
+    EXPECT_STREQ(fehler(), catalogueText(62));
     EXPECT_STREQ(fehler(), kNoError);
 
     // 060 has no text of its own.

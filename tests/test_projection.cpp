@@ -18,6 +18,8 @@ namespace {
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
 using ortula_test::kStripSentinel;
+using ortula_test::refusedWith;
+using ortula_test::withinTolerance;
 
 constexpr double kMm = 1e-3;
 constexpr double kExact = 0.0;
@@ -66,8 +68,8 @@ TEST_F(GeoToRecht, ProjectsIntoTheNamedOrNearestStrip) {
         ASSERT_EQ(
             ortula_test::geotorecht(c.longitude, c.latitude, e, n, c.system, c.ellipsoid, strip), 0)
             << c.source;
-        EXPECT_NEAR(e, c.easting, c.tolE) << c.source;
-        EXPECT_NEAR(n, c.northing, c.tolN) << c.source;
+        EXPECT_TRUE(withinTolerance(e, c.easting, c.tolE)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.northing, c.tolN)) << c.source;
         EXPECT_EQ(strip, c.stripOut) << c.source;
     }
 }
@@ -93,11 +95,10 @@ TEST_F(GeoToRecht, FailedLookupLeavesOutputsAndStripAlone) {
         for (std::uint16_t stripIn : {std::uint16_t{0}, kStripSentinel}) {
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_EQ(ortula_test::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip),
-                      c.error)
+            EXPECT_TRUE(
+                refusedWith(ortula_test::geotorecht(9.0, 50.0, e, n, c.system, c.ellipsoid, strip),
+                            c.error, e, n))
                 << c.source;
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
         }
     }
@@ -136,8 +137,8 @@ TEST_F(RechtToGeo, ReadsTheStripFromTheMillions) {
         ASSERT_EQ(ortula_test::rechttogeo(c.easting, c.northing, lon, lat, c.system, c.ellipsoid),
                   0)
             << c.source;
-        EXPECT_NEAR(lon, c.longitude, c.tolLon) << c.source;
-        EXPECT_NEAR(lat, c.latitude, c.tolLat) << c.source;
+        EXPECT_TRUE(withinTolerance(lon, c.longitude, c.tolLon)) << c.source;
+        EXPECT_TRUE(withinTolerance(lat, c.latitude, c.tolLat)) << c.source;
     }
 }
 
@@ -154,11 +155,10 @@ TEST_F(RechtToGeo, CentralMeridianAtTheEquatorIsExactOnEveryEllipsoid) {
 TEST_F(RechtToGeo, FailedLookupLeavesOutputsAlone) {
     for (const auto& c : kLookupFailures) {
         double lon = kSentinel, lat = kSentinel;
-        EXPECT_EQ(ortula_test::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid),
-                  c.error)
+        EXPECT_TRUE(refusedWith(
+            ortula_test::rechttogeo(3500000.0, 5540279.542, lon, lat, c.system, c.ellipsoid),
+            c.error, lon, lat))
             << c.source;
-        EXPECT_EQ(lon, kSentinel) << c.source;
-        EXPECT_EQ(lat, kSentinel) << c.source;
     }
 }
 
@@ -200,13 +200,8 @@ TEST_F(RechtToRecht, MovesIntoTheNamedOrNearestStrip) {
         ASSERT_EQ(
             ortula_test::rechttorecht(c.easting, c.northing, e, n, c.system, c.ellipsoid, strip), 0)
             << c.source;
-        if (c.tol == kExact) {
-            EXPECT_EQ(e, c.eastingOut) << c.source;
-            EXPECT_EQ(n, c.northingOut) << c.source;
-        } else {
-            EXPECT_NEAR(e, c.eastingOut, c.tol) << c.source;
-            EXPECT_NEAR(n, c.northingOut, c.tol) << c.source;
-        }
+        EXPECT_TRUE(withinTolerance(e, c.eastingOut, c.tol)) << c.source;
+        EXPECT_TRUE(withinTolerance(n, c.northingOut, c.tol)) << c.source;
         EXPECT_EQ(strip, c.stripOut) << c.source;
     }
 }
@@ -216,12 +211,10 @@ TEST_F(RechtToRecht, FailedLookupLeavesOutputsAndStripAlone) {
         for (std::uint16_t stripIn : {std::uint16_t{0}, kStripSentinel}) {
             double e = kSentinel, n = kSentinel;
             std::uint16_t strip = stripIn;
-            EXPECT_EQ(ortula_test::rechttorecht(4595060.257, 5819301.806, e, n, c.system,
-                                                c.ellipsoid, strip),
-                      c.error)
+            EXPECT_TRUE(refusedWith(ortula_test::rechttorecht(4595060.257, 5819301.806, e, n,
+                                                              c.system, c.ellipsoid, strip),
+                                    c.error, e, n))
                 << c.source;
-            EXPECT_EQ(e, kSentinel) << c.source;
-            EXPECT_EQ(n, kSentinel) << c.source;
             EXPECT_EQ(strip, stripIn) << c.source;
         }
     }

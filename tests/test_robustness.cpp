@@ -8,7 +8,6 @@
 
 #include "geodesy/angle_formats.h"
 #include "geodesy/datum.h"
-#include "geodesy/polar_angle.h"
 #include "geodesy/projection.h"
 #include "test_support.h"
 
@@ -18,6 +17,7 @@ using ortula_test::FreshLibrary;
 using ortula_test::kInf;
 using ortula_test::kNaN;
 using ortula_test::kSentinel;
+using ortula_test::refusedWritingNothing;
 
 // Values that break naive code: NaN, infinities, the largest doubles, an
 // easting whose millions overflow a 32-bit integer, a packed angle whose
@@ -105,16 +105,29 @@ TEST_F(Robustness, DistanzReturnsForAnyInput) {
     }
 }
 
+// Any double in, a sound value out.  Finite angles stay finite (NaN only
+// where degrees*3600 itself overflows), NaN and infinities give NaN, atan2
+// stays within [-pi, pi], and packed angles whose whole degrees or minutes
+// are beyond the 32-bit range survive a round trip, which a conversion
+// through a 32-bit integer would wrap or saturate.
 TEST_F(Robustness, AngleFormatsReturnForAnyInput) {
     for (double v : kOddValues) {
-        (void)ortula::gradtodezi(v);
-        (void)ortula::dezitograd(v);
-        (void)ortula::polarAngle(v, v);
-        (void)ortula::polarAngle(v, -v);
+        const double decimal = ortula::gradtodezi(v);
+        const double packed = ortula::dezitograd(v);
+        EXPECT_EQ(std::isfinite(decimal), std::isfinite(v)) << v << " -> " << decimal;
+        EXPECT_EQ(std::isfinite(packed), std::isfinite(v * 3600)) << v << " -> " << packed;
+        for (double x : {v, -v}) {
+            const double angle = ortula::polarAngle(v, x);
+            if (std::isnan(v) || std::isinf(v)) {
+                EXPECT_TRUE(std::isnan(angle)) << "atan2(" << v << ", " << x << ") = " << angle;
+            } else {
+                EXPECT_GE(angle, -ortula::pi) << "atan2(" << v << ", " << x << ")";
+                EXPECT_LE(angle, ortula::pi) << "atan2(" << v << ", " << x << ")";
+            }
+        }
     }
-    for (double v : {214748.3648, -214748.3648, 1e10, 2147483648.0 * 10000}) {
-        (void)ortula::dezitograd(v);
-        (void)ortula::gradtodezi(v);
+    for (double v : {214748.3648, -214748.3648, 4.2e9, 1e10, 2147483648.0 * 10000}) {
+        EXPECT_NEAR(ortula::gradtodezi(ortula::dezitograd(v)), v, std::fabs(v) * 1e-12) << v;
     }
 }
 
@@ -132,14 +145,6 @@ TEST_F(Robustness, NanLongitudeChoosesStripZero) {
     EXPECT_EQ(strip, 0);
 }
 
-// The latitude iteration of the datum shift ends for any input.
-TEST_F(Robustness, DatumShiftOfNanPointTerminates) {
-    double lon = kSentinel, lat = kSentinel;
-    EXPECT_EQ(ortula::geodatum(kNaN, kNaN, 1, 10, ortula_test::kNoUserDatum, lon, lat), 31);
-    EXPECT_EQ(lon, kSentinel);
-    EXPECT_EQ(lat, kSentinel);
-}
-
 // With the range switch on, a NaN coordinate never passes: NaN x fails
 // with the box's first number, NaN y with its third.
 TEST_F(Robustness, RangeSwitchRefusesNan) {
@@ -154,18 +159,15 @@ TEST_F(Robustness, RangeSwitchRefusesNan) {
         {kNaN, 250000.0, 5, 1, 511}, {200000.0, kNaN, 5, 1, 513},
     };
     for (const auto& c : cases) {
+        setLastError(0);
         double e = kSentinel, n = kSentinel;
-        EXPECT_EQ(trans(c.x, c.y, c.in, 0, 0, &e, &n, c.out, 0, 0, 0), 0);
-        EXPECT_EQ(lastError(), c.error) << c.in << "->" << c.out;
-        EXPECT_EQ(e, kSentinel);
-        EXPECT_EQ(n, kSentinel);
+        EXPECT_TRUE(refusedWritingNothing(trans(c.x, c.y, c.in, 0, 0, &e, &n, c.out, 0, 0, 0),
+                                          c.error, e, n))
+            << c.in << "->" << c.out;
     }
     double e = kSentinel, n = kSentinel, d = kSentinel;
-    EXPECT_EQ(meritrans(kNaN, 5540279.542, &e, &n, 2, 0, 0), 0);
-    EXPECT_EQ(lastError(), 501);
-    EXPECT_EQ(distanz(10.0, 50.0, 11.0, kNaN, &d, 0, 0), 0);
-    EXPECT_EQ(lastError(), 509);
-    EXPECT_EQ(d, kSentinel);
+    EXPECT_TRUE(refusedWritingNothing(meritrans(kNaN, 5540279.542, &e, &n, 2, 0, 0), 501, e, n));
+    EXPECT_TRUE(refusedWritingNothing(distanz(10.0, 50.0, 11.0, kNaN, &d, 0, 0), 509, d));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <sstream>
 
 #include "interface/module_state.h"
 #include "ortula32.h"
@@ -36,6 +39,61 @@ class FreshLibrary : public ::testing::Test {
     static std::uint16_t lastError() { return ortula::moduleState.lastError; }
     static void setLastError(std::uint16_t n) { ortula::moduleState.lastError = n; }
 };
+
+// A refused call: it returned false (0), stored `error`, and every output
+// still holds kSentinel bit for bit.  The outputs are taken by reference and
+// read only here, after the call has run.
+template <typename... Outputs>
+::testing::AssertionResult refusedWritingNothing(long long returned, std::uint16_t error,
+                                                 const Outputs&... outputs) {
+    std::ostringstream why;
+    if (returned != 0) why << " returned " << returned << " (success);";
+    const std::uint16_t stored = ortula::moduleState.lastError;
+    if (stored != error) why << " stored error " << stored << ", expected " << error << ";";
+    int position = 0;
+    for (const double value : {static_cast<double>(outputs)...}) {
+        ++position;
+        // NaN compares unequal, so a NaN written over the sentinel is caught.
+        if (!(value == kSentinel))
+            why << " output " << position << " overwritten with " << value << ";";
+    }
+    if (why.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "refused call:" << why.str();
+}
+
+// A refused call of an internal routine: it returned `error` and every
+// output still holds kSentinel bit for bit.  Internal routines report their
+// failures only through their result; the stored number is not theirs.
+template <typename... Outputs>
+::testing::AssertionResult refusedWith(int returned, int error, const Outputs&... outputs) {
+    std::ostringstream why;
+    if (returned != error) why << " returned " << returned << ", expected " << error << ";";
+    int position = 0;
+    for (const double value : {static_cast<double>(outputs)...}) {
+        ++position;
+        if (!(value == kSentinel))
+            why << " output " << position << " overwritten with " << value << ";";
+    }
+    if (why.str().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "refused call:" << why.str();
+}
+
+// A result against its expected value: within `tol`, or bit for bit when
+// `tol` is 0.  NaN never matches.
+inline ::testing::AssertionResult withinTolerance(double actual, double expected, double tol) {
+    if (tol == 0 ? actual == expected : std::fabs(actual - expected) <= tol) {
+        return ::testing::AssertionSuccess();
+    }
+    std::ostringstream out;
+    out.precision(17);
+    out << actual << " differs from " << expected << " by " << actual - expected;
+    if (tol == 0) {
+        out << " (expected bit for bit)";
+    } else {
+        out << " (tolerance " << tol << ")";
+    }
+    return ::testing::AssertionFailure() << out.str();
+}
 
 // Semi-axes of the built-in ellipsoids the tests use as user ellipsoids.
 constexpr double kBesselA = 6377397.155;

@@ -1,5 +1,6 @@
-// The three lookup tables (grid constants, ellipsoid axes, datum shift
-// parameters) and the two module constants they are used with.
+// The three lookup tables: grid constants, ellipsoid axes, datum shift
+// parameters.  (The module constants pi and rho, and the BMN meridian zero,
+// are guarded by static_asserts beside their definitions.)
 //
 // Table values are stored constants, so every successful lookup is compared
 // bit for bit.  Expected values are the published ellipsoid axes (Bessel
@@ -8,7 +9,9 @@
 // ETRS 89/WGS 84; pair results are their differences worked by hand.  Failed lookups must set their number and leave the caller's
 // variables alone.
 
-#include "geodesy/constants.h"
+#include <algorithm>
+#include <iterator>
+
 #include "geodesy/projection.h"
 #include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
@@ -19,13 +22,7 @@ namespace {
 
 using ortula_test::FreshLibrary;
 using ortula_test::kSentinel;
-
-TEST(ModuleConstants, RhoIsOneEightyOverTheStoredPi) {
-    EXPECT_EQ(ortula::pi, 3.14159265358979);
-    EXPECT_EQ(ortula::rho, 57.29577951308238);
-    EXPECT_EQ(180.0 / ortula::pi, ortula::rho);
-    EXPECT_NE(ortula::rho, 57.29577951308232);  // 180/true pi
-}
+using ortula_test::refusedWith;
 
 // ---------------------------------------------------------------- konstkoordsys
 
@@ -56,7 +53,6 @@ TEST_F(CoordinateSystemTable, GridConstantsExactly) {
         EXPECT_EQ(m0, g.scaleFactor) << g.name;
         EXPECT_EQ(ortula::defaultReferenceSystem(g.system), g.defaultReference) << g.name;
     }
-    EXPECT_NE(7.33333333333333, 22.0 / 3.0);
 }
 
 TEST_F(CoordinateSystemTable, DefaultReferenceOfTheOtherSystems) {
@@ -69,10 +65,8 @@ TEST_F(CoordinateSystemTable, DefaultReferenceOfTheOtherSystems) {
 TEST_F(CoordinateSystemTable, UnknownSystemsFailWith071AndWriteNothing) {
     for (std::uint16_t system : {0, 1, 6, 65535}) {
         double l0 = kSentinel, w = kSentinel, m0 = kSentinel;
-        EXPECT_EQ(ortula_test::konstkoordsys(system, l0, w, m0), 71) << system;
-        EXPECT_EQ(l0, kSentinel);
-        EXPECT_EQ(w, kSentinel);
-        EXPECT_EQ(m0, kSentinel);
+        EXPECT_TRUE(refusedWith(ortula_test::konstkoordsys(system, l0, w, m0), 71, l0, w, m0))
+            << system;
     }
 }
 
@@ -140,18 +134,14 @@ TEST_F(EllipsoidTable, UnknownNumbersFailWith062AndWriteNothing) {
     // 100 is only an interface number: the exports map it before any lookup.
     for (std::uint16_t number : {0, 12, 99, 100, 103, 65535}) {
         double a = kSentinel, b = kSentinel;
-        EXPECT_EQ(ortula_test::konstellipsoid(number, a, b), 62) << number;
-        EXPECT_EQ(a, kSentinel);
-        EXPECT_EQ(b, kSentinel);
+        EXPECT_TRUE(refusedWith(ortula_test::konstellipsoid(number, a, b), 62, a, b)) << number;
     }
 }
 
 TEST_F(EllipsoidTable, UserEllipsoidsAbsentBeforeTranspar) {
     double a = kSentinel, b = kSentinel;
-    EXPECT_EQ(ortula_test::konstellipsoid(101, a, b), 61);
-    EXPECT_EQ(ortula_test::konstellipsoid(102, a, b), 60);
-    EXPECT_EQ(a, kSentinel);
-    EXPECT_EQ(b, kSentinel);
+    EXPECT_TRUE(refusedWith(ortula_test::konstellipsoid(101, a, b), 61, a, b));
+    EXPECT_TRUE(refusedWith(ortula_test::konstellipsoid(102, a, b), 60, a, b));
 }
 
 TEST_F(EllipsoidTable, UserEllipsoidsReadTheStoredSetOnEveryLookup) {
@@ -221,23 +211,33 @@ TEST_F(ReferenceSystemTable, BuiltInPairsByDifferenceExactly) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(p[i], rounded[i], 1e-9) << i;
 }
 
+// A refused pair writes none of the seven outputs, whichever number refused
+// it.
 TEST_F(ReferenceSystemTable, InvalidPairsFailWithTheirNumber) {
     struct Bad {
         std::uint16_t source, target, error;
+        const char* why;
     };
-    const Bad
-        cases[] =
-            {
-                {0, 5, 51},   {12, 5, 51},  {5, 98, 51},    {5, 0, 51},
-                {99, 5, 50},  {100, 1, 50}, {1, 99, 50},    {103, 104, 50},
-                {101, 3, 52}, {3, 102, 52}, {101, 102, 52},  // user datum absent
-            };
+    const Bad cases[] = {
+        {0, 5, 51, "unknown source"},
+        {12, 5, 51, "unknown source beyond the table"},
+        {5, 98, 51, "unknown target"},
+        {5, 0, 51, "target 0"},
+        {99, 5, 50, "99 has no meaning here"},
+        {100, 1, 50, "100 is only an interface number"},
+        {1, 99, 50, "99 on the target side"},
+        {103, 104, 50, "neither is a user number"},
+        {101, 3, 52, "user datum absent"},
+        {3, 102, 52, "user datum absent, user number as target"},
+        {101, 102, 52, "user datum absent, both user numbers"},
+    };
     for (const auto& c : cases) {
         double p[7];
-        EXPECT_EQ(
+        std::fill(std::begin(p), std::end(p), kSentinel);
+        EXPECT_TRUE(refusedWith(
             ortula_test::konstbezsys(c.source, c.target, p[0], p[1], p[2], p[3], p[4], p[5], p[6]),
-            c.error)
-            << c.source << "->" << c.target;
+            c.error, p[0], p[1], p[2], p[3], p[4], p[5], p[6]))
+            << c.source << "->" << c.target << ": " << c.why;
     }
 }
 

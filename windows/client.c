@@ -1,16 +1,19 @@
 /*
- * client -- Windows test client of ORTULA32.DLL, run under Wine by
- * windows/test.
+ * client -- Windows test client of ORTULA32.DLL and ORTULA64.DLL, run under
+ * Wine by windows/test.  The same source builds the 32-bit client (for
+ * ORTULA32.DLL) and the 64-bit one (for ORTULA64.DLL).
  *
- *   client.exe <path of ORTULA32.DLL> <result file of the Linux reference>
+ *   client.exe <path of the DLL> <result file of the Linux reference>
  *
- * It binds the DLL the way the old 32-bit callers do, by name at run time,
- * and checks
- *   1. the binary interface: exactly eight undecorated exports; stdcall, each
- *      function removing exactly its argument bytes; callee-saved registers,
- *      the x87 stack and the floating-point control words preserved; logical
- *      results that are 0 or 1 in all 32 bits; any stack alignment accepted;
- *      16-bit numbers read from the low half of their 4-byte slot only;
+ * It binds the DLL the way the old callers do, by name at run time, and
+ * checks
+ *   1. the binary interface: exactly eight undecorated exports for the
+ *      client's machine; the calling convention (32-bit: stdcall, each
+ *      function removing exactly its argument bytes, any stack alignment
+ *      accepted; x64: registers and home space, the stack left to the
+ *      caller); callee-saved registers, the x87 stack and the floating-point
+ *      control words preserved; logical results that are 0 or 1 in all 32
+ *      bits; 16-bit numbers read from the low half of their slot only;
  *   2. the module state: fehler() texts and their clearing, range switch,
  *      user datum, and a fresh state after the DLL is unloaded and loaded
  *      again;
@@ -90,23 +93,209 @@ static unsigned text_number(const char* text) {
 }
 
 /* ------------------------------------------------------------------------ */
-/* Raw stdcall calls                                                        */
+/* Raw calls, slot by slot                                                  */
 
 /*
- * raw_call(fn, slots, count, pad, report) pushes `pad` zero dwords (to move
- * the stack alignment through all four positions mod 16), then the `count`
- * 32-bit argument slots right to left, loads marker values into the
- * callee-saved registers and calls fn.  It reports
- *   report[0] eax (the result), report[1] the bytes the callee removed,
- *   report[2..4] ebx, esi, edi after the call, report[5] the x87 control
- *   word, report[6] MXCSR, report[7] the x87 tag word (0xFFFF: stack empty).
+ * raw_call(frame) calls frame->fn with the argument slots frame->slots[0 ..
+ * count-1] laid out as the calling convention of the DLL has them, after
+ * loading the marks into the registers the callee must preserve, and fills
+ * frame->report.
+ *
+ * 32-bit (stdcall): `pad` zero dwords first (to move the stack alignment
+ * through all four positions mod 16), then the 4-byte slots pushed right to
+ * left; a double takes two slots, low half first.  Preserved: ebx, esi, edi.
+ *
+ * x64: every argument takes one 8-byte slot.  The first four go in rcx,
+ * rdx, r8 and r9 and, with the same bits, in xmm0 to xmm3 (the callee reads
+ * the one its parameter's type names); the rest lie on the stack above the
+ * 32 bytes of home space, first argument lowest.  The stack is 16-byte
+ * aligned at the call, as the convention demands; `pad` moves it by 16 bytes
+ * at a time.  Preserved: rbx, rsi, rdi, r12 to r15 and xmm6 to xmm15 (their
+ * low halves carry the marks).
  */
-#define MARK_EBX 0x5EB05EB0u
-#define MARK_ESI 0x51515151u
-#define MARK_EDI 0xD1D1D1D1u
+#if defined(_WIN64)
+#define CALLEE_REMOVES(bytes) (0 * (bytes)) /* the caller owns the stack */
+#define ALIGNMENTS 2
+#define SAVED_REGISTERS 17
+static const char* const saved_names[SAVED_REGISTERS] = {
+    "rbx",  "rsi",  "rdi",   "r12",   "r13",   "r14",   "r15",   "xmm6", "xmm7",
+    "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15"};
+#else
+#define CALLEE_REMOVES(bytes) (bytes)
+#define ALIGNMENTS 4
+#define SAVED_REGISTERS 3
+static const char* const saved_names[SAVED_REGISTERS] = {"ebx", "esi", "edi"};
+#endif
 
-void __cdecl raw_call(const void* fn, const uint32_t* slots, uint32_t count, uint32_t pad,
-                      uint32_t report[8]);
+/* One argument slot: a machine word. */
+typedef uintptr_t slot_t;
+
+enum {
+    REPORT_RESULT,  /* eax / rax */
+    REPORT_REMOVED, /* bytes the callee took off the stack */
+    REPORT_X87_CW,  /* x87 control word after the call */
+    REPORT_MXCSR,   /* SSE control and status after the call */
+    REPORT_X87_TAG, /* x87 tag word: 0xFFFF is an empty stack */
+    REPORT_SAVED,   /* the preserved registers, in the order of saved_names */
+    REPORT_SIZE = REPORT_SAVED + SAVED_REGISTERS
+};
+
+struct raw_frame {
+    const void* fn;
+    const slot_t* slots; /* at least four, zero beyond count */
+    slot_t count;
+    slot_t pad;
+    const slot_t* marks; /* SAVED_REGISTERS values */
+    slot_t report[REPORT_SIZE];
+};
+
+void raw_call(struct raw_frame* frame);
+
+#if defined(_WIN64)
+/* Field offsets: fn 0, slots 8, count 16, pad 24, marks 32, report 40. */
+__asm__(
+    ".text\n"
+    ".globl raw_call\n"
+    "raw_call:\n"
+    "  pushq %rbp\n"
+    "  movq  %rsp, %rbp\n"
+    "  pushq %rbx\n"
+    "  pushq %rsi\n"
+    "  pushq %rdi\n"
+    "  pushq %r12\n"
+    "  pushq %r13\n"
+    "  pushq %r14\n"
+    "  pushq %r15\n"
+    "  subq  $184, %rsp\n" /* -240(%rbp)..-81: xmm6-15; -64 frame; -72 rsp; -80 fn */
+    "  movdqu %xmm6, -240(%rbp)\n"
+    "  movdqu %xmm7, -224(%rbp)\n"
+    "  movdqu %xmm8, -208(%rbp)\n"
+    "  movdqu %xmm9, -192(%rbp)\n"
+    "  movdqu %xmm10, -176(%rbp)\n"
+    "  movdqu %xmm11, -160(%rbp)\n"
+    "  movdqu %xmm12, -144(%rbp)\n"
+    "  movdqu %xmm13, -128(%rbp)\n"
+    "  movdqu %xmm14, -112(%rbp)\n"
+    "  movdqu %xmm15, -96(%rbp)\n"
+    "  andq  $-16, %rsp\n"
+    "  movq  %rcx, -64(%rbp)\n"
+    "  movq  0(%rcx), %rax\n"
+    "  movq  %rax, -80(%rbp)\n"
+    "  movq  24(%rcx), %rax\n" /* pad */
+    "1:\n"
+    "  testq %rax, %rax\n"
+    "  jz    2f\n"
+    "  pushq $0\n"
+    "  pushq $0\n"
+    "  decq  %rax\n"
+    "  jmp   1b\n"
+    "2:\n"
+    "  movq  16(%rcx), %rax\n" /* count */
+    "  movq  8(%rcx), %rdx\n"  /* slots */
+    "  cmpq  $4, %rax\n"
+    "  jbe   4f\n"
+    "  testq $1, %rax\n" /* an odd number of stack slots: keep the alignment */
+    "  jz    3f\n"
+    "  pushq $0\n"
+    "3:\n"
+    "  cmpq  $4, %rax\n"
+    "  jbe   4f\n"
+    "  decq  %rax\n"
+    "  pushq (%rdx,%rax,8)\n"
+    "  jmp   3b\n"
+    "4:\n"
+    "  subq  $32, %rsp\n" /* home space of the four register arguments */
+    "  movq  %rsp, -72(%rbp)\n"
+    "  movq  8(%rcx), %r10\n"
+    "  movq  32(%rcx), %r11\n"
+    "  movq  0(%r10), %xmm0\n"
+    "  movq  8(%r10), %xmm1\n"
+    "  movq  16(%r10), %xmm2\n"
+    "  movq  24(%r10), %xmm3\n"
+    "  movq  0(%r11), %rbx\n"
+    "  movq  8(%r11), %rsi\n"
+    "  movq  16(%r11), %rdi\n"
+    "  movq  24(%r11), %r12\n"
+    "  movq  32(%r11), %r13\n"
+    "  movq  40(%r11), %r14\n"
+    "  movq  48(%r11), %r15\n"
+    "  movq  56(%r11), %xmm6\n"
+    "  movq  64(%r11), %xmm7\n"
+    "  movq  72(%r11), %xmm8\n"
+    "  movq  80(%r11), %xmm9\n"
+    "  movq  88(%r11), %xmm10\n"
+    "  movq  96(%r11), %xmm11\n"
+    "  movq  104(%r11), %xmm12\n"
+    "  movq  112(%r11), %xmm13\n"
+    "  movq  120(%r11), %xmm14\n"
+    "  movq  128(%r11), %xmm15\n"
+    "  movq  0(%r10), %rcx\n"
+    "  movq  8(%r10), %rdx\n"
+    "  movq  16(%r10), %r8\n"
+    "  movq  24(%r10), %r9\n"
+    "  call  *-80(%rbp)\n"
+    "  movq  -64(%rbp), %rcx\n"
+    "  movq  %rax, 40(%rcx)\n"
+    "  movq  %rsp, %rdx\n"
+    "  subq  -72(%rbp), %rdx\n"
+    "  movq  %rdx, 48(%rcx)\n"
+    "  fnstcw 56(%rcx)\n"
+    "  stmxcsr 64(%rcx)\n"
+    "  subq  $32, %rsp\n"
+    "  fnstenv (%rsp)\n"
+    "  movl  8(%rsp), %edx\n"
+    "  fldenv (%rsp)\n"
+    "  addq  $32, %rsp\n"
+    "  andl  $0xffff, %edx\n"
+    "  movq  %rdx, 72(%rcx)\n"
+    "  movq  %rbx, 80(%rcx)\n"
+    "  movq  %rsi, 88(%rcx)\n"
+    "  movq  %rdi, 96(%rcx)\n"
+    "  movq  %r12, 104(%rcx)\n"
+    "  movq  %r13, 112(%rcx)\n"
+    "  movq  %r14, 120(%rcx)\n"
+    "  movq  %r15, 128(%rcx)\n"
+    "  movq  %xmm6, 136(%rcx)\n"
+    "  movq  %xmm7, 144(%rcx)\n"
+    "  movq  %xmm8, 152(%rcx)\n"
+    "  movq  %xmm9, 160(%rcx)\n"
+    "  movq  %xmm10, 168(%rcx)\n"
+    "  movq  %xmm11, 176(%rcx)\n"
+    "  movq  %xmm12, 184(%rcx)\n"
+    "  movq  %xmm13, 192(%rcx)\n"
+    "  movq  %xmm14, 200(%rcx)\n"
+    "  movq  %xmm15, 208(%rcx)\n"
+    "  movdqu -240(%rbp), %xmm6\n"
+    "  movdqu -224(%rbp), %xmm7\n"
+    "  movdqu -208(%rbp), %xmm8\n"
+    "  movdqu -192(%rbp), %xmm9\n"
+    "  movdqu -176(%rbp), %xmm10\n"
+    "  movdqu -160(%rbp), %xmm11\n"
+    "  movdqu -144(%rbp), %xmm12\n"
+    "  movdqu -128(%rbp), %xmm13\n"
+    "  movdqu -112(%rbp), %xmm14\n"
+    "  movdqu -96(%rbp), %xmm15\n"
+    "  leaq  -56(%rbp), %rsp\n"
+    "  popq  %r15\n"
+    "  popq  %r14\n"
+    "  popq  %r13\n"
+    "  popq  %r12\n"
+    "  popq  %rdi\n"
+    "  popq  %rsi\n"
+    "  popq  %rbx\n"
+    "  popq  %rbp\n"
+    "  ret\n");
+
+static const slot_t saved_marks[SAVED_REGISTERS] = {
+    0x5EB05EB05EB05EB0u, 0x5151515151515151u, 0xD1D1D1D1D1D1D1D1u, 0x1212121212121212u,
+    0x1313131313131313u, 0x1414141414141414u, 0x1515151515151515u, 0x6666666666666666u,
+    0x7777777777777777u, 0x8888888888888888u, 0x9999999999999999u, 0xAAAAAAAAAAAAAAAAu,
+    0xBBBBBBBBBBBBBBBBu, 0xCCCCCCCCCCCCCCCCu, 0xDDDDDDDDDDDDDDDDu, 0xEEEEEEEEEEEEEEEEu,
+    0xFFFFFFFFFFFFFFF0u};
+/* Garbage above the 16 bits of a number's slot. */
+#define HIGH_GARBAGE 0xA5A5A5A5A5A50000u
+#else
+/* Field offsets: fn 0, slots 4, count 8, pad 12, marks 16, report 20. */
 __asm__(
     ".text\n"
     ".globl _raw_call\n"
@@ -117,7 +306,8 @@ __asm__(
     "  pushl %esi\n"
     "  pushl %edi\n"
     "  subl  $4, %esp\n"       /* -16(%ebp): stack pointer at the call */
-    "  movl  20(%ebp), %ecx\n" /* pad */
+    "  movl  8(%ebp), %eax\n"  /* frame */
+    "  movl  12(%eax), %ecx\n" /* pad */
     "1:\n"
     "  testl %ecx, %ecx\n"
     "  jz    2f\n"
@@ -125,8 +315,8 @@ __asm__(
     "  decl  %ecx\n"
     "  jmp   1b\n"
     "2:\n"
-    "  movl  16(%ebp), %ecx\n" /* count */
-    "  movl  12(%ebp), %edx\n" /* slots */
+    "  movl  8(%eax), %ecx\n" /* count */
+    "  movl  4(%eax), %edx\n" /* slots */
     "3:\n"
     "  testl %ecx, %ecx\n"
     "  jz    4f\n"
@@ -135,33 +325,38 @@ __asm__(
     "  jmp   3b\n"
     "4:\n"
     "  movl  %esp, -16(%ebp)\n"
-    "  movl  8(%ebp), %eax\n"
-    "  movl  $0x5EB05EB0, %ebx\n"
-    "  movl  $0x51515151, %esi\n"
-    "  movl  $0xD1D1D1D1, %edi\n"
+    "  movl  16(%eax), %edx\n" /* marks */
+    "  movl  0(%edx), %ebx\n"
+    "  movl  4(%edx), %esi\n"
+    "  movl  8(%edx), %edi\n"
+    "  movl  0(%eax), %eax\n"
     "  call  *%eax\n"
-    "  movl  24(%ebp), %ecx\n"
-    "  movl  %eax, 0(%ecx)\n"
+    "  movl  8(%ebp), %ecx\n"
+    "  movl  %eax, 20(%ecx)\n"
     "  movl  %esp, %edx\n"
     "  subl  -16(%ebp), %edx\n"
-    "  movl  %edx, 4(%ecx)\n"
-    "  movl  %ebx, 8(%ecx)\n"
-    "  movl  %esi, 12(%ecx)\n"
-    "  movl  %edi, 16(%ecx)\n"
-    "  fnstcw 20(%ecx)\n"
-    "  stmxcsr 24(%ecx)\n"
+    "  movl  %edx, 24(%ecx)\n"
+    "  fnstcw 28(%ecx)\n"
+    "  stmxcsr 32(%ecx)\n"
     "  subl  $28, %esp\n"
     "  fnstenv (%esp)\n"
     "  movl  8(%esp), %edx\n"
     "  fldenv (%esp)\n"
     "  andl  $0xffff, %edx\n"
-    "  movl  %edx, 28(%ecx)\n"
+    "  movl  %edx, 36(%ecx)\n"
+    "  movl  %ebx, 40(%ecx)\n"
+    "  movl  %esi, 44(%ecx)\n"
+    "  movl  %edi, 48(%ecx)\n"
     "  leal  -12(%ebp), %esp\n"
     "  popl  %edi\n"
     "  popl  %esi\n"
     "  popl  %ebx\n"
     "  popl  %ebp\n"
     "  ret\n");
+
+static const slot_t saved_marks[SAVED_REGISTERS] = {0x5EB05EB0u, 0x51515151u, 0xD1D1D1D1u};
+#define HIGH_GARBAGE 0xA5A50000u
+#endif
 
 static uint16_t x87_control(void) {
     uint16_t cw;
@@ -175,49 +370,61 @@ static uint32_t sse_control(void) {
     return csr;
 }
 
-/* Argument slots as a stdcall caller lays them out. */
+/* Argument slots as a caller of the DLL lays them out. */
 struct slots {
-    uint32_t slot[32];
-    uint32_t count;
+    slot_t slot[32];
+    slot_t count;
 };
 
 static void put_double(struct slots* s, double d) {
     uint64_t bits = double_bits(d);
+#if defined(_WIN64)
+    s->slot[s->count++] = bits;
+#else
     s->slot[s->count++] = (uint32_t)bits; /* low half first */
     s->slot[s->count++] = (uint32_t)(bits >> 32);
+#endif
 }
 
-/* A 16-bit number with garbage in the high half of its slot. */
-#define HIGH_GARBAGE 0xA5A50000u
+/* A 16-bit number with garbage in the rest of its slot. */
 static void put_number(struct slots* s, unsigned n) { s->slot[s->count++] = HIGH_GARBAGE | n; }
-static void put_pointer(struct slots* s, void* p) { s->slot[s->count++] = (uint32_t)(uintptr_t)p; }
+static void put_pointer(struct slots* s, void* p) { s->slot[s->count++] = (slot_t)p; }
 
-/* Calls through raw_call at all four alignments; checks the convention and
- * returns eax of the last call. */
-static uint32_t raw_checked(const char* name, const void* fn, const struct slots* s,
-                            uint32_t expected_bytes, void (*before_each)(void)) {
-    uint32_t result = 0;
-    for (uint32_t pad = 0; pad < 4; ++pad) {
-        uint32_t report[8] = {0};
+/* Calls through raw_call at every alignment; checks the convention and
+ * returns the result register of the last call.  `stack_bytes` is what a
+ * stdcall callee removes. */
+static slot_t raw_checked(const char* name, const void* fn, const struct slots* s,
+                          unsigned stack_bytes, void (*before_each)(void)) {
+    slot_t result = 0;
+    for (unsigned pad = 0; pad < ALIGNMENTS; ++pad) {
+        struct raw_frame frame;
+        memset(&frame, 0, sizeof frame);
+        frame.fn = fn;
+        frame.slots = s->slot;
+        frame.count = s->count;
+        frame.pad = pad;
+        frame.marks = saved_marks;
         if (before_each) before_each();
         const uint16_t cw = x87_control();
         const uint32_t csr = sse_control();
-        raw_call(fn, s->slot, s->count, pad, report);
-        check(report[1] == expected_bytes,
-              "%s (stack shifted by %u bytes) removed %u bytes, expected %u", name, 4 * pad,
-              report[1], expected_bytes);
-        check(report[2] == MARK_EBX && report[3] == MARK_ESI && report[4] == MARK_EDI,
-              "%s does not preserve ebx/esi/edi (%08x %08x %08x)", name, report[2], report[3],
-              report[4]);
-        check((uint16_t)report[5] == cw, "%s changed the x87 control word %04x -> %04x", name, cw,
-              report[5]);
-        check(report[6] == csr, "%s changed MXCSR %08x -> %08x", name, csr, report[6]);
-        check(report[7] == 0xFFFF, "%s left values on the x87 stack (tag word %04x)", name,
-              report[7]);
+        raw_call(&frame);
+        const slot_t* report = frame.report;
+        check(report[REPORT_REMOVED] == CALLEE_REMOVES(stack_bytes),
+              "%s (stack shifted, pad %u) removed %u bytes, expected %u", name, pad,
+              (unsigned)report[REPORT_REMOVED], (unsigned)CALLEE_REMOVES(stack_bytes));
+        for (int k = 0; k < SAVED_REGISTERS; ++k)
+            check(report[REPORT_SAVED + k] == saved_marks[k], "%s does not preserve %s", name,
+                  saved_names[k]);
+        check((uint16_t)report[REPORT_X87_CW] == cw, "%s changed the x87 control word %04x -> %04x",
+              name, cw, (unsigned)report[REPORT_X87_CW]);
+        check((uint32_t)report[REPORT_MXCSR] == csr, "%s changed MXCSR %08x -> %08x", name, csr,
+              (unsigned)report[REPORT_MXCSR]);
+        check(report[REPORT_X87_TAG] == 0xFFFF, "%s left values on the x87 stack (tag word %04x)",
+              name, (unsigned)report[REPORT_X87_TAG]);
         if (pad > 0)
-            check(report[0] == result || strcmp(name, "urheber") == 0,
+            check(report[REPORT_RESULT] == result || strcmp(name, "urheber") == 0,
                   "%s: result changes with the stack alignment", name);
-        result = report[0];
+        result = report[REPORT_RESULT];
     }
     return result;
 }
@@ -231,11 +438,16 @@ static const char* const export_names[8] = {"trans",  "meritrans", "distanz", "t
 static void check_export_directory(HMODULE module) {
     const unsigned char* base = (const unsigned char*)module;
     const IMAGE_DOS_HEADER* dos = (const IMAGE_DOS_HEADER*)base;
-    const IMAGE_NT_HEADERS32* nt = (const IMAGE_NT_HEADERS32*)(base + dos->e_lfanew);
+    const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY* entry =
         &nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+#if defined(_WIN64)
+    check(nt->FileHeader.Machine == IMAGE_FILE_MACHINE_AMD64, "DLL is not for x86-64 (%04x)",
+          nt->FileHeader.Machine);
+#else
     check(nt->FileHeader.Machine == IMAGE_FILE_MACHINE_I386, "DLL is not for i386 (%04x)",
           nt->FileHeader.Machine);
+#endif
     if (entry->VirtualAddress == 0) {
         check(0, "DLL has no export directory");
         return;
@@ -295,7 +507,8 @@ static void switch_range_tests_off(void) { current->bereich(0); }
 static void check_calling_convention(const struct ortula_api* api) {
     double x, y, rx, ry;
     struct slots s;
-    uint32_t eax;
+    uint32_t eax; /* a logical result: 32 bits, the rest of rax is undefined */
+    slot_t text;
     current = api;
 
     /* trans: 52 bytes; garbage in the high halves of all six number slots */
@@ -312,7 +525,7 @@ static void check_calling_convention(const struct ortula_api* api) {
     put_number(&s, 0);
     put_number(&s, 0);
     put_number(&s, 0);
-    eax = raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
+    eax = (uint32_t)raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
           "trans through raw slots: result %u (%.17g, %.17g), typed call (%.17g, %.17g)", eax, rx,
           ry, x, y);
@@ -330,7 +543,7 @@ static void check_calling_convention(const struct ortula_api* api) {
     put_number(&s, 0);
     put_number(&s, 0);
     put_number(&s, 0);
-    eax = raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
+    eax = (uint32_t)raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 0, "failing trans returned %08x, expected 0", eax);
     check(text_number(api->fehler()) == 92, "failing raw trans did not store 092");
 
@@ -344,7 +557,7 @@ static void check_calling_convention(const struct ortula_api* api) {
     put_number(&s, 2);
     put_number(&s, 0);
     put_number(&s, 5);
-    eax = raw_checked("meritrans", (const void*)api->meritrans, &s, 36, NULL);
+    eax = (uint32_t)raw_checked("meritrans", (const void*)api->meritrans, &s, 36, NULL);
     check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
           "meritrans through raw slots differs from the typed call");
 
@@ -358,7 +571,7 @@ static void check_calling_convention(const struct ortula_api* api) {
     put_pointer(&s, &rx);
     put_number(&s, 1);
     put_number(&s, 0);
-    eax = raw_checked("distanz", (const void*)api->distanz, &s, 44, NULL);
+    eax = (uint32_t)raw_checked("distanz", (const void*)api->distanz, &s, 44, NULL);
     check(eax == 1 && same_bits(rx, x), "distanz through raw slots differs from the typed call");
 
     /* transpar: 88 bytes; rejected (scale 1.2), so the user datum stays absent */
@@ -367,35 +580,35 @@ static void check_calling_convention(const struct ortula_api* api) {
                                             414,      -1.04,    -0.35,   3.08,    1.2};
         memset(&s, 0, sizeof s);
         for (int k = 0; k < 11; ++k) put_double(&s, rejected[k]);
-        eax = raw_checked("transpar", (const void*)api->transpar, &s, 88, NULL);
+        eax = (uint32_t)raw_checked("transpar", (const void*)api->transpar, &s, 88, NULL);
         check(eax == 0, "transpar with scale 1.2 returned %08x", eax);
         check(text_number(api->fehler()) == 105, "raw transpar did not store 105");
     }
 
     /* fehler, version, urheber: no arguments */
     memset(&s, 0, sizeof s);
-    eax = raw_checked("fehler", (const void*)api->fehler, &s, 0, NULL);
-    check(strcmp((const char*)(uintptr_t)eax, catalogue_text(0)) == 0, "raw fehler: %s",
-          quoted((const char*)(uintptr_t)eax));
-    eax = raw_checked("version", (const void*)api->version, &s, 0, NULL);
-    check(strcmp((const char*)(uintptr_t)eax, "4.21") == 0, "raw version: %s",
-          quoted((const char*)(uintptr_t)eax));
-    eax = raw_checked("urheber", (const void*)api->urheber, &s, 0, NULL);
-    check(eax != 0 && strcmp((const char*)(uintptr_t)eax, api->urheber()) == 0,
+    text = raw_checked("fehler", (const void*)api->fehler, &s, 0, NULL);
+    check(strcmp((const char*)text, catalogue_text(0)) == 0, "raw fehler: %s",
+          quoted((const char*)text));
+    text = raw_checked("version", (const void*)api->version, &s, 0, NULL);
+    check(strcmp((const char*)text, "4.21") == 0, "raw version: %s", quoted((const char*)text));
+    text = raw_checked("urheber", (const void*)api->urheber, &s, 0, NULL);
+    check(text != 0 && strcmp((const char*)text, api->urheber()) == 0,
           "raw urheber differs from the typed call");
 
     /* bereich: 4 bytes; slot 0xA5A50000 holds 0 (off), 0xA5A50001 holds 1 */
     api->bereich(1);
     memset(&s, 0, sizeof s);
     put_number(&s, 0);
-    eax = raw_checked("bereich", (const void*)api->bereich, &s, 4, NULL);
+    eax = (uint32_t)raw_checked("bereich", (const void*)api->bereich, &s, 4, NULL);
     check(eax == 1, "bereich returned %08x", eax);
     x = y = -1;
     check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
           "bereich(0xA5A50000) did not switch the range tests off");
     memset(&s, 0, sizeof s);
     put_number(&s, 1);
-    eax = raw_checked("bereich", (const void*)api->bereich, &s, 4, switch_range_tests_off);
+    eax =
+        (uint32_t)raw_checked("bereich", (const void*)api->bereich, &s, 4, switch_range_tests_off);
     check(eax == 1, "bereich returned %08x", eax);
     check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 0 &&
               text_number(api->fehler()) == 508,
@@ -403,51 +616,61 @@ static void check_calling_convention(const struct ortula_api* api) {
     api->bereich(0);
 }
 
-/* 16-bit numbers in 32-bit slots: callers declare them as 32-bit values
- * (VB Long, a C int); only the low 16 bits count, so 65538 is 2. */
-typedef ortula_logical(__stdcall* trans_slots)(double, double, uint32_t, uint32_t, uint32_t,
-                                               double*, double*, uint32_t, uint32_t, uint32_t,
-                                               uint32_t);
-typedef ortula_logical(__stdcall* meritrans_slots)(double, double, double*, double*, uint32_t,
-                                                   uint32_t, uint32_t);
-typedef ortula_logical(__stdcall* distanz_slots)(double, double, double, double, double*, uint32_t,
-                                                 uint32_t);
-typedef ortula_logical(__stdcall* bereich_slots)(uint32_t);
+/* 16-bit numbers in whole slots: callers declare them as wider values (VB
+ * Long, a C int; on x64 any register or 8-byte stack slot); only the low 16
+ * bits count, so 65538 is 2.  On x64 the upper half of each slot carries
+ * garbage as well. */
+#if defined(_WIN64)
+#define WIDE(v) ((slot_t)(v) | 0x5A5A5A5A00000000u)
+#else
+#define WIDE(v) ((slot_t)(v))
+#endif
+typedef ortula_logical(ORTULA_CALL* trans_slots)(double, double, slot_t, slot_t, slot_t, double*,
+                                                 double*, slot_t, slot_t, slot_t, slot_t);
+typedef ortula_logical(ORTULA_CALL* meritrans_slots)(double, double, double*, double*, slot_t,
+                                                     slot_t, slot_t);
+typedef ortula_logical(ORTULA_CALL* distanz_slots)(double, double, double, double, double*, slot_t,
+                                                   slot_t);
+typedef ortula_logical(ORTULA_CALL* bereich_slots)(slot_t);
 
 static void check_slot_rule(const struct ortula_api* api) {
-    trans_slots trans32;
-    meritrans_slots meritrans32;
-    distanz_slots distanz32;
-    bereich_slots bereich32;
-    memcpy(&trans32, &api->trans, sizeof trans32);
-    memcpy(&meritrans32, &api->meritrans, sizeof meritrans32);
-    memcpy(&distanz32, &api->distanz, sizeof distanz32);
-    memcpy(&bereich32, &api->bereich, sizeof bereich32);
+    trans_slots wide_trans;
+    meritrans_slots wide_meritrans;
+    distanz_slots wide_distanz;
+    bereich_slots wide_bereich;
+    memcpy(&wide_trans, &api->trans, sizeof wide_trans);
+    memcpy(&wide_meritrans, &api->meritrans, sizeof wide_meritrans);
+    memcpy(&wide_distanz, &api->distanz, sizeof wide_distanz);
+    memcpy(&wide_bereich, &api->bereich, sizeof wide_bereich);
     double x, y, rx, ry;
 
     api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0);
-    check(trans32(9, 50, 65537, 65536, 65536, &rx, &ry, 65538, 65536, 65536, 65536) == 1 &&
+    check(wide_trans(9, 50, WIDE(65537), WIDE(65536), WIDE(65536), &rx, &ry, WIDE(65538),
+                     WIDE(65536), WIDE(65536), WIDE(65536)) == 1 &&
               same_bits(rx, x) && same_bits(ry, y),
           "trans with coordSystemOut slot 65538 is not read as 2");
-    check(trans32(9, 50, 1, 0, 0, &rx, &ry, 65536 + 6, 0, 0, 0) == 0 &&
+    check(wide_trans(9, 50, WIDE(1), WIDE(0), WIDE(0), &rx, &ry, WIDE(65536 + 6), WIDE(0), WIDE(0),
+                     WIDE(0)) == 0 &&
               text_number(api->fehler()) == 92,
           "trans with coordSystemOut slot 65542 is not read as 6 (092)");
     api->trans(9.5, 50.25, 1, 0, 0, &x, &y, 1, 0, 1, 0);
-    check(trans32(9.5, 50.25, 1, 0, 0x10000, &rx, &ry, 1, 0, 0x20001, 0) == 1 && same_bits(rx, x) &&
-              same_bits(ry, y),
+    check(wide_trans(9.5, 50.25, WIDE(1), WIDE(0), WIDE(0x10000), &rx, &ry, WIDE(1), WIDE(0),
+                     WIDE(0x20001), WIDE(0)) == 1 &&
+              same_bits(rx, x) && same_bits(ry, y),
           "trans angle-format slots: high halves are read");
 
     api->meritrans(4595060.257, 5819301.806, &x, &y, 2, 0, 5);
-    check(meritrans32(4595060.257, 5819301.806, &rx, &ry, 65538, 0xFFFF0000u, 65541) == 1 &&
+    check(wide_meritrans(4595060.257, 5819301.806, &rx, &ry, WIDE(65538), WIDE(0xFFFF0000u),
+                         WIDE(65541)) == 1 &&
               same_bits(rx, x) && same_bits(ry, y),
           "meritrans with slots 65538 / 0xFFFF0000 / 65541 is not read as 2 / 0 / 5");
 
     api->distanz(10, 50, 11, 51, &x, 4, 0);
-    check(distanz32(10, 50, 11, 51, &rx, 65540, 65536) == 1 && same_bits(rx, x),
+    check(wide_distanz(10, 50, 11, 51, &rx, WIDE(65540), WIDE(65536)) == 1 && same_bits(rx, x),
           "distanz with slots 65540 / 65536 is not read as 4 / 0");
 
     api->bereich(1);
-    check(bereich32(65536) == 1, "bereich(65536) did not return 1");
+    check(wide_bereich(WIDE(65536)) == 1, "bereich(65536) did not return 1");
     check(api->trans(180.5, 50, 1, 0, 0, &x, &y, 1, 0, 0, 0) == 1,
           "bereich slot 65536 is not read as 0 (tests still on)");
     api->fehler();
@@ -815,7 +1038,7 @@ static void compare_with_linux(const struct ortula_api* api, const char* referen
 int main(int argc, char** argv) {
     setvbuf(stdout, NULL, _IONBF, 0); /* keep every line if a call crashes */
     if (argc != 3) {
-        printf("usage: client ORTULA32.DLL linux-results.txt\n");
+        printf("usage: client ORTULA32.DLL|ORTULA64.DLL linux-results.txt\n");
         return 2;
     }
     char path[MAX_PATH];

@@ -1,8 +1,9 @@
 /*
- * linked -- a caller that links ORTULA32.DLL through its import library
- * (build-win32/libORTULA32.dll.a) and ortula32.h, as a C program would
- * ship, instead of binding the names at run time.  It checks that each of
- * the eight declarations reaches its export, with the right convention.
+ * linked -- a caller that links ORTULA32.DLL or ORTULA64.DLL through its
+ * import library (build-win32/libORTULA32.dll.a, build-win64/
+ * libORTULA64.dll.a) and ortula32.h, as a C program would ship, instead of
+ * binding the names at run time.  It checks that each of the eight
+ * declarations reaches its export, with the right convention.
  *
  * Expected values: the Gauss-Krueger textbook point (9 E, 50 N in strip 3:
  * 3500000.000 / 5540279.542), one degree of meridian on Bessel 1841

@@ -6,13 +6,13 @@
 
 namespace ortula {
 
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t refSystem,
+int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
             std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing) {
     const std::uint16_t target = bmnStripFor(strip);
     if (target == 0) return 41;
     Projection projection{};
     if (target != strip) {
-        if (const int error = prepareProjection(coordSystem, refSystem, user, projection))
+        if (const int error = prepareProjection(coordSystem, ellipsoid, user, projection))
             return error;
     }
     return toBmn(projection, easting, northing, strip, bmnEasting, bmnNorthing);

@@ -59,8 +59,8 @@ inline int toBmn(const Projection& projection, double easting, double northing, 
 }
 
 // The same by number: the strip change looks up system `coordSystem` on
-// `refSystem` when it is needed, and may fail with that lookup's number.
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t refSystem,
+// `ellipsoid` when it is needed, and may fail with that lookup's number.
+int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
             std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing);
 
 // BMN metres to the Gauss-Krueger form; the strip follows from the BMN

@@ -67,9 +67,33 @@ int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& us
 // than this (radians, about 0.06 mm on the ground).
 constexpr double kLatitudeTolerance = 0.00000000001;
 
-// Built-in datums converge within five rounds anywhere on the globe.  The
-// cap only stops points that are not on the earth; reaching it is a failure.
+// Built-in datums converge within five rounds anywhere on the globe, and no
+// point inside the plausibility box needs more than six on any ellipsoid the
+// user may set.  The cap is a last guard; reaching it is a failure.
 constexpr int kMaxLatitudeRounds = 1000;
+
+// Latitude (radians) on the ellipsoid with polar radius of curvature c,
+// second and first eccentricity squared ep2 and e2sq, of the geocentric
+// point at distance p from the axis and Z from the equator plane: iterated
+// from the geocentric latitude until a round moves it by 1e-11 or less.
+// Returns false, writing nothing, when `maxRounds` rounds have not settled.
+inline bool iterateLatitude(double p, double Z, double c, double ep2, double e2sq, int maxRounds,
+                            double& latitude) {
+    double phi = polarAngle(Z, p);
+    for (int round = 0;; ++round) {
+        if (round == maxRounds) return false;
+        const double phi0 = phi;
+        const double k = std::cos(phi0);
+        const double Nt = c / std::sqrt(1 + k * k * ep2);
+        // Height above the target ellipsoid, from whichever of the two
+        // coordinates is better conditioned at this latitude.
+        const double h = p > std::fabs(Z) ? p / k - Nt : Z / std::sin(phi0) - (1 - e2sq) * Nt;
+        phi = polarAngle(Z, p * (1 - (e2sq * Nt) / (Nt + h)));
+        if (!(std::fabs(phi - phi0) > kLatitudeTolerance)) break;
+    }
+    latitude = phi;
+    return true;
+}
 
 // Carries a geographic point (degrees, height 0) with prepared terms.
 // Returns 0, or 031 when the shifted point is implausibly far from the
@@ -101,19 +125,9 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
 
     const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? polarAngle(Ys, Xs) : 0;
 
-    const double p = std::sqrt(p2);
-    double phiOut = polarAngle(Zs, p);
-    for (int round = 0;; ++round) {
-        if (round == kMaxLatitudeRounds) return 31;
-        const double phi0 = phiOut;
-        const double k = std::cos(phi0);
-        const double Nt = t.c / std::sqrt(1 + k * k * t.ep2);
-        // Height above the target ellipsoid, from whichever of the two
-        // coordinates is better conditioned at this latitude.
-        const double h = p > std::fabs(Zs) ? p / k - Nt : Zs / std::sin(phi0) - (1 - t.e2sq) * Nt;
-        phiOut = polarAngle(Zs, p * (1 - (t.e2sq * Nt) / (Nt + h)));
-        if (!(std::fabs(phiOut - phi0) > kLatitudeTolerance)) break;
-    }
+    double phiOut;
+    if (!iterateLatitude(std::sqrt(p2), Zs, t.c, t.ep2, t.e2sq, kMaxLatitudeRounds, phiOut))
+        return 31;
 
     longitudeOut = lambdaOut * rho;
     latitudeOut = phiOut * rho;
@@ -123,5 +137,13 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
 // The same by reference-system number: the lookups' numbers or 031.
 int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
              const UserDatum& user, double& longitudeOut, double& latitudeOut);
+
+// Latitude (radians) on the ellipsoid with polar radius of curvature c,
+// second and first eccentricity squared ep2 and e2sq, of the geocentric
+// point at distance p from the axis and Z from the equator plane: iterated
+// from the geocentric latitude until a round moves it by 1e-11 or less.
+// Returns false, writing nothing, when `maxRounds` rounds have not settled.
+bool iterateLatitude(double p, double Z, double c, double ep2, double e2sq, int maxRounds,
+                     double& latitude);
 
 }  // namespace ortula

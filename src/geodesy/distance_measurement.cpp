@@ -7,9 +7,9 @@
 #include "refdata/reference_systems.h"
 
 namespace ortula {
+
 void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16_t angleFormat,
-                  DistancePlan& plan) {
-    DistancePlan p{};
+                  DistancePlan& p) {
     p.rangeCheck = settings.rangeCheck;
     p.angleFormat = angleFormat;
     p.packed = angleFormat != 0;
@@ -19,7 +19,6 @@ void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16
     else if (ellipsoid == kUserDatum)
         ellipsoid = kUserSource;
     p.ellipsoidError = konstellipsoid(ellipsoid, settings.userDatum, p.axes);
-    plan = p;
 }
 
 int measureDistance(const Settings& settings, std::uint16_t refSystem, std::uint16_t angleFormat,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "geodesy/distance_measurement.h"
 #include "geodesy/settings.h"
@@ -26,8 +25,7 @@ struct PlanCache {
     // The plan for `request`, made by `make(plan)` unless it is at hand.
     template <typename Make>
     const Plan& get(const Request& wanted, std::uint64_t version, Make make) {
-        if (!valid || settingsVersion != version ||
-            std::memcmp(&request, &wanted, sizeof request) != 0) {
+        if (!valid || settingsVersion != version || !(request == wanted)) {
             make(plan);
             request = wanted;
             settingsVersion = version;
@@ -37,12 +35,28 @@ struct PlanCache {
     }
 };
 
+// Requests compare number by number: a caller builds them from separate
+// 16-bit stores, which a wider load could not take over without a stall.
+inline bool operator==(const TransRequest& a, const TransRequest& b) {
+    return a.coordSystemIn == b.coordSystemIn && a.refSystemIn == b.refSystemIn &&
+           a.angleFormatIn == b.angleFormatIn && a.coordSystemOut == b.coordSystemOut &&
+           a.refSystemOut == b.refSystemOut && a.angleFormatOut == b.angleFormatOut &&
+           a.strip == b.strip;
+}
+
 struct StripChangeRequest {
     std::uint16_t coordSystem, refSystem, strip;
 };
+inline bool operator==(const StripChangeRequest& a, const StripChangeRequest& b) {
+    return a.coordSystem == b.coordSystem && a.refSystem == b.refSystem && a.strip == b.strip;
+}
+
 struct DistanceRequest {
     std::uint16_t refSystem, angleFormat;
 };
+inline bool operator==(const DistanceRequest& a, const DistanceRequest& b) {
+    return a.refSystem == b.refSystem && a.angleFormat == b.angleFormat;
+}
 
 struct ModuleState {
     std::uint16_t lastError = 0;        // number of the latest failure, 0 = none

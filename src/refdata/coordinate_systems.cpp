@@ -17,6 +17,8 @@ constexpr GridSystem kGridSystems[] = {
     {4, {-3.0, 6.0, 1.0}},              // Gauss-Krueger, 6 degree strips
     {5, {7.33333333333333, 3.0, 1.0}},  // BMN meridians M28, M31, M34
 };
+static_assert(kGridSystems[3].grid.meridianZero != 22.0 / 3.0,
+              "BMN meridian zero is the stored fourteen decimals, not 22/3");
 
 // Reference system meant by 0, indexed by coordinate system 1 to 5.
 constexpr std::uint16_t kDefaultReference[] = {1, 1, 2, 3, 5};
