@@ -30,7 +30,7 @@ def convert_csv(source, target, transformer, x_column="east", y_column="north",
     import dask.dataframe as dd
 
     frame = dd.read_csv(source, blocksize=blocksize)
-    meta = frame._meta.assign(**{x_out: 0.0, y_out: 0.0})
+    meta = {**frame.dtypes.to_dict(), x_out: "f8", y_out: "f8"}  # columns of the result
     converted = frame.map_partitions(convert_partition, transformer, x_column, y_column,
                                      x_out, y_out, meta=meta)
     if parquet:
