@@ -86,6 +86,8 @@ def test_projected_codes_agree_with_proj(code, pyproj):
     assert tr.system_out == entry.system and tr.ref_in == tr.ref_out == entry.ref
     x, y = tr.transform(lon, lats)
     assert np.abs(x - expected[0]).max() < 1e-3 and np.abs(y - expected[1]).max() < 1e-3
+    for i in range(3):  # scalars take the same steps, plain eastings included
+        assert tr.transform(float(lon[i]), float(lats[i])) == (x[i], y[i])
     # and back, through EPSG's form of the grid coordinates
     back = ortula.Transformer(from_="EPSG:%d" % code, to="EPSG:%d" % geographic).transform(x, y)
     assert np.abs(back[0] - lon).max() < 1e-8 and np.abs(back[1] - lats).max() < 1e-8
