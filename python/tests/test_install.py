@@ -55,7 +55,7 @@ def test_pip_install_offline(tmp_path):
         pytest.skip("no venv module (python3-venv)")
     python = str(venv / "bin" / "python")
     subprocess.run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index",
-                    "--disable-pip-version-check",
-                    "--quiet", os.path.join(REPO, "python")], check=True, capture_output=True, cwd=str(tmp_path))
+                    "--disable-pip-version-check", "--quiet", os.path.join(REPO, "python")],
+                   check=True, capture_output=True, cwd=str(tmp_path))
     library = run_outside_tree(python, tmp_path)
     assert library.startswith(str(venv)) and library.endswith("ortula/libortula.so.1")
