@@ -1,5 +1,7 @@
 #include "reference_paths.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,12 +32,28 @@ constexpr DatumTerms datumOf(int source, int target) {
 
 // Gauss-Krueger 3 degree strips, UTM and BMN: central meridian of strip 0,
 // strip width, scale on the central meridian.
-constexpr Projection kGk3Bessel = {{0.0, 3.0, 1.0}, termsOf(1)};
-constexpr Projection kUtmWgs84 = {{-183.0, 6.0, 0.9996}, termsOf(10)};
-constexpr Projection kBmnBessel = {{7.33333333333333, 3.0, 1.0}, termsOf(5)};
+constexpr ortula::Grid kGk3 = {0.0, 3.0, 1.0};
+constexpr ortula::Grid kUtm = {-183.0, 6.0, 0.9996};
+constexpr ortula::Grid kBmnGrid = {7.33333333333333, 3.0, 1.0};
+constexpr EllipsoidTerms kBessel = termsOf(1);
+constexpr EllipsoidTerms kWgs84Terms = termsOf(10);
 constexpr DatumTerms kDatum1To4 = datumOf(1, 4);
 constexpr DatumTerms kDatum1To10 = datumOf(1, 10);
 constexpr ortula::EllipsoidAxes kWgs84 = axesOf(10);
+
+// The grid and the strip are the caller's choice, not the ellipsoid's: the
+// reference takes them as run-time values, read once before the loop, as a
+// loop written for one request would.  Only the ellipsoid and datum
+// constants are folded.
+Projection onGrid(const ortula::Grid& grid, const EllipsoidTerms& terms) {
+    ortula::Grid chosen = grid;
+    benchmark::DoNotOptimize(chosen);
+    return {chosen, terms};
+}
+std::uint16_t chosenStrip(std::uint16_t strip) {
+    const volatile std::uint16_t chosen = strip;
+    return chosen;
+}
 
 [[noreturn]] void refused(const char* path, std::size_t i) {
     std::fprintf(stderr, "ortula_bench: the reference of %s refused point %zu\n", path, i);
@@ -64,23 +82,25 @@ StripGroups groupByNeighbourStrip(const PointSets& p) {
 }
 
 void referenceGeoToGk(const PointSets& p, Outputs& out) {
+    const Projection gk3 = onGrid(kGk3, kBessel);
+    const std::uint16_t strip = chosenStrip(kForwardStrip);
     for (std::size_t i = 0; i < p.count; ++i)
-        ortula::forward(p.lon[i], p.lat[i], kForwardStrip, kGk3Bessel.grid, kGk3Bessel.terms,
-                        out.first[i], out.second[i]);
+        ortula::forward(p.lon[i], p.lat[i], strip, gk3.grid, kBessel, out.first[i], out.second[i]);
 }
 
 void referenceGkToGeo(const PointSets& p, Outputs& out) {
+    const Projection gk3 = onGrid(kGk3, kBessel);
     for (std::size_t i = 0; i < p.count; ++i)
-        ortula::projectToGeographic(kGk3Bessel, p.gkEast[i], p.gkNorth[i], out.first[i],
-                                    out.second[i]);
+        ortula::projectToGeographic(gk3, p.gkEast[i], p.gkNorth[i], out.first[i], out.second[i]);
 }
 
 void referenceStripChange(const StripGroups& g, Outputs& out) {
+    const Projection gk3 = onGrid(kGk3, kBessel);
     std::size_t j = 0;
     for (std::size_t k = 0; k < g.strip.size(); ++k) {
-        const std::uint16_t strip = g.strip[k];
+        const std::uint16_t strip = chosenStrip(g.strip[k]);
         for (std::size_t i = 0; i < g.east[k].size(); ++i, ++j) {
-            const GridPoint r = ortula::moveToStrip(kGk3Bessel, g.east[k][i], g.north[k][i], strip);
+            const GridPoint r = ortula::moveToStrip(gk3, g.east[k][i], g.north[k][i], strip);
             out.first[j] = r.easting;
             out.second[j] = r.northing;
         }
@@ -95,21 +115,25 @@ void referenceDatum(const PointSets& p, Outputs& out) {
 }
 
 void referenceChain(const PointSets& p, Outputs& out) {
+    const Projection gk3 = onGrid(kGk3, kBessel);
+    const Projection utm = onGrid(kUtm, kWgs84Terms);
+    const std::uint16_t nearest = chosenStrip(0);
     for (std::size_t i = 0; i < p.count; ++i) {
         double lon, lat;
-        ortula::projectToGeographic(kGk3Bessel, p.gkEast[i], p.gkNorth[i], lon, lat);
+        ortula::projectToGeographic(gk3, p.gkEast[i], p.gkNorth[i], lon, lat);
         if (ortula::shiftDatum(kDatum1To10, lon, lat, lon, lat) != 0) refused("the chain", i);
-        const GridPoint r = ortula::projectToGrid(kUtmWgs84, lon, lat, 0);
+        const GridPoint r = ortula::projectToGrid(utm, lon, lat, nearest);
         out.first[i] = r.easting;
         out.second[i] = r.northing;
     }
 }
 
 void referenceGeoToBmn(const PointSets& p, Outputs& out) {
+    const Projection bmn = onGrid(kBmnGrid, kBessel);
+    const std::uint16_t nearest = chosenStrip(0);
     for (std::size_t i = 0; i < p.count; ++i) {
-        const GridPoint r = ortula::projectToGrid(kBmnBessel, p.lon[i], p.lat[i], 0);
-        if (ortula::toBmn(kBmnBessel, r.easting, r.northing, r.strip, out.first[i],
-                          out.second[i]) != 0)
+        const GridPoint r = ortula::projectToGrid(bmn, p.lon[i], p.lat[i], nearest);
+        if (ortula::toBmn(bmn, r.easting, r.northing, r.strip, out.first[i], out.second[i]) != 0)
             refused("geographic -> BMN", i);
     }
 }

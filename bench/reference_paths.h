@@ -1,14 +1,15 @@
 // The reference of each path: the library's own formulas written inline in
-// a loop over the points, with the grid, ellipsoid and datum constants known
-// at compile time, so that the compiler folds them.  No lookups, no
-// dispatch, no calls per point.  For a bit-exact implementation this is the
-// limit: the batch calls (ortula_trans_array and its siblings) are measured
-// against it, and so are the eight exports.
+// a loop over the points, with the ellipsoid and datum constants known at
+// compile time, so that the compiler folds them; the grid and the strip are
+// the request's, read once before the loop.  No lookups, no dispatch, no
+// calls per point.  For a bit-exact implementation this is the limit: the
+// batch calls (ortula_trans_array and its siblings) are measured against
+// it, and so are the eight exports.
 //
 // The loops use the inline kernels of src/geodesy (the series, the datum
 // shift, the BMN offsets, the distance), the very code the library runs;
-// checkReferences() confirms that their results are the library's, bit for
-// bit, before anything is timed.
+// ortula_bench checks that their results are the library's, bit for bit,
+// before anything is timed.
 #pragma once
 
 #include <cstdint>

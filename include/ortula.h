@@ -20,7 +20,8 @@
  *    changes it at the same time (set it up first, then share it);
  *  - each thread may just as well have a context of its own;
  *  - a NULL context stands for the settings of a new one (range tests off,
- *    no user datum).
+ *    no user datum) wherever a context is read; the set calls given NULL
+ *    change nothing (ortula_ctx_set_user_datum still reports its tests).
  * The library starts no threads, takes no locks and allocates nothing but
  * the contexts.  It never touches the error number that fehler() of
  * ortula32.h reports, nor the settings of bereich() and transpar().

@@ -237,13 +237,13 @@ TEST_F(GeoToRecht, RoundTripThroughRechtToGeoWithinTheStrip) {
         {3, 10, 32, 3.0, 1e-7}, {3, 2, 33, 3.0, 1e-7}, {4, 3, 2, 3.0, 1e-7},
     };
     for (const auto& g : grids) {
-        double l0, w, m0;
+        double l0 = 0, w = 0, m0 = 0;
         ASSERT_EQ(ortula_test::konstkoordsys(g.system, l0, w, m0), 0);
         const double meridian = l0 + g.strip * w;
         for (double offset : {-g.halfWidth, -g.halfWidth / 2, 0.0, g.halfWidth / 3, g.halfWidth}) {
             for (double lat : {-60.0, -30.0, 0.5, 35.0, 47.5, 50.0, 65.0, 80.0}) {
                 const double lon = meridian + offset;
-                double e, n, lonBack, latBack;
+                double e = 0, n = 0, lonBack, latBack;
                 std::uint16_t strip = g.strip;
                 ASSERT_EQ(ortula_test::geotorecht(lon, lat, e, n, g.system, g.ellipsoid, strip), 0);
                 ASSERT_EQ(ortula_test::rechttogeo(e, n, lonBack, latBack, g.system, g.ellipsoid),
@@ -264,7 +264,7 @@ TEST_F(RechtToRecht, OwnStripIsTheIdentityAcrossTheStrip) {
     };
     const Grid grids[] = {{2, 1, 3, 1.5}, {3, 10, 33, 3.0}, {4, 3, 3, 3.0}, {5, 5, 1, 1.5}};
     for (const auto& g : grids) {
-        double l0, w, m0;
+        double l0 = 0, w = 0, m0 = 0;
         ASSERT_EQ(ortula_test::konstkoordsys(g.system, l0, w, m0), 0);
         for (double offset : {-g.halfWidth + 0.001, -0.7, 0.0, 1.1, g.halfWidth - 0.001}) {
             for (double lat : {-45.0, 0.0, 47.0, 60.0}) {

@@ -104,8 +104,6 @@ constexpr double kGrs80B = 6356752.31414;
 // A user datum that reproduces the built-in shift from reference system 1
 // (Bessel, German datum) to 4 (GRS 80): Bessel axes for 101, GRS 80 axes for
 // 102, row 1 of the shift table and its 8.3 ppm written as a factor.
-constexpr double kBesselToGrs80[11] = {kBesselA, kBesselB, kGrs80A, kGrs80B, 582.0,    105.0,
-                                       414.0,    -1.04,    -0.35,   3.08,    1.0000083};
 inline const ortula::UserDatum kBesselToGrs80UserDatum = {
     {kBesselA, kBesselB}, {kGrs80A, kGrs80B}, {582.0, 105.0, 414.0, -1.04, -0.35, 3.08, 1.0000083}};
 

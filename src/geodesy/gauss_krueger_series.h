@@ -57,6 +57,10 @@ inline std::uint16_t nearestStrip(double longitude, const Grid& grid) {
     return strip;
 }
 
+// x * m0.  On the Gauss-Krueger and BMN grids m0 is 1 and the product is x
+// itself, to the bit: skipping it shortens the forward's last steps.
+inline double scaled(double x, double m0) { return m0 == 1 ? x : x * m0; }
+
 // Forward projection into strip `strip`: longitude/latitude in degrees to
 // easting (strip in the millions) and northing in metres.
 inline void forward(double longitude, double latitude, std::uint16_t strip, const Grid& grid,
@@ -90,8 +94,8 @@ inline void forward(double longitude, double latitude, std::uint16_t strip, cons
     const double y = (y1 * l + y3 * std::pow(l, 3)) + y5 * std::pow(l, 5);
     const double x = x2 * (l * l) + x4 * std::pow(l, 4);
 
-    easting = ((y * grid.scaleFactor) + kFalseEasting) + strip * kStripMillions;
-    northing = (x + G) * grid.scaleFactor;
+    easting = (scaled(y, grid.scaleFactor) + kFalseEasting) + strip * kStripMillions;
+    northing = scaled(x + G, grid.scaleFactor);
 }
 
 // x / m0.  On the Gauss-Krueger grids m0 is 1 and the quotient is x
