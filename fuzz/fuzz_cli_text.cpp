@@ -2,9 +2,9 @@
 // number and line formatting, and the Windows-1252 to UTF-8 conversion.
 // Any bytes must neither crash them nor make them read outside the line
 // (AddressSanitizer sees the line in a buffer of exactly its size), and:
-//   - every line is blank, a comment, a point or malformed, and every
+//   - every line is blank, a comment, fields or malformed, and every
 //     malformed line carries a message;
-//   - a point's ID, numbers and rest lie inside the line, its numbers are
+//   - fields and rest lie inside the line, numbers read from them are
 //     finite and read back from their own text to the same bits;
 //   - a formatted number is "-"? digits ["." decimals], with exactly the
 //     decimals asked for, and never a minus sign on a zero;
@@ -12,8 +12,8 @@
 //     original contain;
 //   - the UTF-8 conversion gives valid UTF-8.
 //
-// Input: byte 0 the layout (bit 0: ID column; bits 1-3: numbers per line,
-// 0 to 7, which the parser clamps to 1 to 4), byte 1 the decimals (-8 to
+// Input: byte 0 the layout (bits 1-3: fields to split off less one; bit 4:
+// decimal commas), byte 1 the decimals (-8 to
 // 23, which the formatter clamps), bytes 2-9 a double to format, the rest
 // the line.
 #include <cmath>
@@ -121,52 +121,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (length > 0) std::memcpy(buffer.get(), data + 10, length);
     const std::string_view line(buffer.get(), length);
 
-    LineLayout layout;
-    layout.id_column = (layoutByte & 1) != 0;
-    layout.value_count = (layoutByte >> 1) & 7;
-    const ParsedLine parsed = parse_line(line, layout);
+    const std::size_t wanted = 1 + ((layoutByte >> 1) & 7);
+    const bool decimalComma = (layoutByte & 0x10) != 0;
+    Field fields[kMaxFields];
+    const SplitLine split = split_line(line, wanted, decimalComma, fields);
 
     std::string out;
-    switch (parsed.kind) {
+    switch (split.kind) {
         case LineKind::blank:
         case LineKind::comment:
             break;
         case LineKind::malformed: {
-            require(!parsed.error.empty(), "a rejected line without a message");
-            append_marked_line(out, parsed.error, line);
+            require(!split.error.empty(), "a rejected line without a message");
+            append_marked_line(out, split.error, line);
             require(!out.empty() && out.back() == '\n', "marked line without its line end");
             require(out.find('\n') == out.size() - 1, "marked line broken into several lines");
             require(out.compare(0, 2, "# ") == 0, "marked line without its mark");
             break;
         }
-        case LineKind::point: {
-            require(parsed.error.empty(), "a point with an error message");
-            require(inside(parsed.id, line) && inside(parsed.rest, line),
-                    "ID or rest outside the line");
-            std::size_t count = layout.value_count < 1 ? 1 : layout.value_count;
-            if (count > max_values_per_line) count = max_values_per_line;
-            for (std::size_t i = 0; i < count; ++i) {
-                require(!parsed.value_text[i].empty() && inside(parsed.value_text[i], line),
-                        "number text outside the line");
-                require(std::isfinite(parsed.values[i]),
-                        "a point with a number that is not finite");
-                double again = 0;
-                require(parse_number(parsed.value_text[i], again) == NumberStatus::ok &&
-                            sameBits(again, parsed.values[i]),
-                        "a number that does not read back from its text");
+        case LineKind::fields: {
+            require(split.error.empty(), "split fields with an error message");
+            require(split.count <= wanted, "more fields than asked for");
+            require(inside(split.rest, line), "rest outside the line");
+            for (std::size_t i = 0; i < split.count; ++i) {
+                require(inside(fields[i].raw, line) && inside(fields[i].text, line),
+                        "field outside the line");
+                double number = 0;
+                bool comma = false;
+                if (parse_number(fields[i].text, true, number, comma) == NumberStatus::ok) {
+                    require(std::isfinite(number), "a number that is not finite");
+                    double again = 0;
+                    if (!comma)
+                        require(parse_number(fields[i].text, again) == NumberStatus::ok &&
+                                    sameBits(again, number),
+                                "a number that does not read back from its text");
+                }
             }
-            OutputLine result;
-            result.delimiter = std::string_view(&parsed.delimiter, 1);
-            result.has_id = layout.id_column;
-            result.id = parsed.id;
-            result.kept_input = parsed.value_text.data();
-            result.kept_input_count = count;
-            result.values = parsed.values.data();
-            result.value_count = count;
-            result.decimals = decimals;
-            result.rest = parsed.rest;
-            append_result_line(out, result);
-            require(!out.empty() && out.back() == '\n', "result line without its line end");
             break;
         }
         default:

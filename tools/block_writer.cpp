@@ -12,10 +12,10 @@ BlockWriter::BlockWriter(int fd, std::size_t block_size) : fd_(fd), block_size_(
     block_.reserve(block_size_ + 4096);
 }
 
-bool BlockWriter::flush() {
+void BlockWriter::writeAll(const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (write_error_ == 0 && done < block_.size()) {
-        const ssize_t put = ::write(fd_, block_.data() + done, block_.size() - done);
+    while (write_error_ == 0 && done < size) {
+        const ssize_t put = ::write(fd_, data + done, size - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put < 0 && errno == EINTR) {
@@ -24,6 +24,20 @@ bool BlockWriter::flush() {
             write_error_ = put < 0 ? errno : EIO;
         }
     }
+}
+
+void BlockWriter::append(const std::string& lines) {
+    if (lines.size() < block_size_ / 4) {
+        block_ += lines;
+        written();
+        return;
+    }
+    flush();
+    writeAll(lines.data(), lines.size());
+}
+
+bool BlockWriter::flush() {
+    writeAll(block_.data(), block_.size());
     // After a failure the output is lost anyway; drop it rather than grow.
     block_.clear();
     return write_error_ == 0;

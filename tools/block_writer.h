@@ -23,12 +23,17 @@ class BlockWriter {
     void written() {
         if (block_.size() >= block_size_) flush();
     }
+    // Appends a finished run of lines; a large one is written as it stands,
+    // without a copy.
+    void append(const std::string& lines);
     // Writes what is pending; false once any write has failed.
     bool flush();
     // errno of the first failed write, 0 when none failed.
     int write_error() const { return write_error_; }
 
   private:
+    void writeAll(const char* data, std::size_t size);
+
     int fd_;
     std::size_t block_size_;
     std::string block_;

@@ -3,34 +3,84 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace ortula::cli {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-bool is_hard_separator(char c) { return c == ',' || c == ';'; }
-bool is_separator(char c) { return is_blank(c) || is_hard_separator(c); }
 
-// A field as it may be shown in a message: at most a few dozen bytes, and no
-// control characters that could upset the terminal.
-std::string shown(std::string_view field) {
-    constexpr std::size_t max_shown = 32;
-    std::string text;
-    text.reserve(std::min(field.size(), max_shown) + 5);
-    text += '\'';
-    for (std::size_t i = 0; i < field.size() && i < max_shown; ++i) {
-        const auto c = static_cast<unsigned char>(field[i]);
-        text += (c < 0x20 || c == 0x7f) ? '?' : field[i];
+// Index just past the closing quote of the quoted field starting at `open`,
+// or npos when the quote is not closed on this line.
+std::size_t end_of_quoted(std::string_view line, std::size_t open) {
+    std::size_t i = open + 1;
+    for (;;) {
+        const std::size_t quote = line.find('"', i);
+        if (quote == std::string_view::npos) return std::string_view::npos;
+        if (quote + 1 < line.size() && line[quote + 1] == '"') {
+            i = quote + 2;  // a doubled quote stands for one quote
+            continue;
+        }
+        return quote + 1;
     }
-    if (field.size() > max_shown) text += "...";
-    text += '\'';
-    return text;
 }
 
-std::string field_number(std::size_t index) { return "field " + std::to_string(index + 1); }
+// Which bytes separate fields and which pad them, for each separator: a
+// table lookup per byte instead of a test of the separator kind.  Around a
+// field blanks are padding; with tabs as the separator only spaces, since a
+// tab there is an empty column.
+struct CharacterClasses {
+    bool separator[256];
+    bool padding[256];
+};
+
+constexpr CharacterClasses classesFor(Separator separator) {
+    CharacterClasses classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool blank = c == ' ' || c == '\t' || c == '\v' || c == '\f';
+        switch (separator) {
+            case Separator::blanks:
+                classes.separator[c] = blank;
+                classes.padding[c] = blank;
+                break;
+            case Separator::tab:
+                classes.separator[c] = c == '\t';
+                classes.padding[c] = c == ' ';
+                break;
+            case Separator::comma:
+                classes.separator[c] = c == ',';
+                classes.padding[c] = blank;
+                break;
+            case Separator::semicolon:
+                classes.separator[c] = c == ';';
+                classes.padding[c] = blank;
+                break;
+        }
+    }
+    return classes;
+}
+
+// In the order of Separator.
+constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks), classesFor(Separator::tab),
+                                         classesFor(Separator::comma),
+                                         classesFor(Separator::semicolon)};
 
 }  // namespace
+
+char separatorChar(Separator separator) {
+    switch (separator) {
+        case Separator::tab:
+            return '\t';
+        case Separator::comma:
+            return ',';
+        case Separator::semicolon:
+            return ';';
+        case Separator::blanks:
+            break;
+    }
+    return ' ';
+}
 
 NumberStatus parse_number(std::string_view text, double& value) {
     const char* first = text.data();
@@ -51,131 +101,168 @@ NumberStatus parse_number(std::string_view text, double& value) {
     return NumberStatus::ok;
 }
 
+NumberStatus parse_number(std::string_view text, bool comma_is_decimal, double& value,
+                          bool& had_comma) {
+    had_comma = false;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return parse_number(text, value);
+    if (!comma_is_decimal) return NumberStatus::not_a_number;
+    if (text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos)
+        return NumberStatus::ambiguous_comma;
+    char buffer[64];
+    if (text.size() >= sizeof buffer) return NumberStatus::not_a_number;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[comma] = '.';
+    const NumberStatus status = parse_number(std::string_view(buffer, text.size()), value);
+    had_comma = status == NumberStatus::ok;
+    return status;
+}
+
 std::string_view without_line_end(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }
 
-ParsedLine parse_line(std::string_view line, const LineLayout& layout) {
-    ParsedLine out;
+std::string unquoted(const Field& field) {
+    std::string text(field.text);
+    if (!field.quoted) return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+    }
+    return out;
+}
+
+SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields) {
+    SplitLine out;
     line = without_line_end(line);
-    const auto fail = [&out](std::string message) {
+    const auto fail = [&out](SplitError why, std::size_t field, std::string message) {
         out.kind = LineKind::malformed;
+        out.why = why;
+        out.error_field = field;
         out.error = std::move(message);
         return out;
     };
     // A carriage return inside a line: a file with old Mac line ends would
     // otherwise read as one long line whose first point alone is converted.
     if (line.find('\r') != std::string_view::npos)
-        return fail("carriage return inside the line (line ends must be LF or CR LF)");
+        return fail(SplitError::carriage_return, 0,
+                    "carriage return inside the line (line ends must be LF or CR LF)");
 
+    const std::size_t n = line.size();
     std::size_t pos = 0;
-    while (pos < line.size() && is_blank(line[pos])) ++pos;
-    if (pos == line.size()) {
-        out.kind = LineKind::blank;
-        return out;
-    }
+    while (pos < n && is_blank(line[pos])) ++pos;
+    if (pos == n) return out;
     if (line[pos] == '#') {
         out.kind = LineKind::comment;
         return out;
     }
+    wanted = std::clamp<std::size_t>(wanted, 1, kMaxFields);
 
-    const std::size_t value_count =
-        std::clamp<std::size_t>(layout.value_count, 1, max_values_per_line);
-    const std::size_t field_count = value_count + (layout.id_column ? 1 : 0);
-    // Commas inside fields of a line that also has semicolons are decimal
-    // commas, which are not read.
-    const bool decimal_commas =
-        line.find(';') != std::string_view::npos && line.find(',') != std::string_view::npos;
-
-    // The line's separator is the one after its first field: a comma or a
-    // semicolon (blanks around it allowed), a tab, or a run of spaces.  After
-    // that, fields end only at that separator, so a comma in a field of a
-    // semicolon line is no separator, and with tabs every tab is a column.
-    char delimiter = 0;
-    std::size_t values_read = 0;
-    for (std::size_t field = 0; field < field_count; ++field) {
-        // Blanks before a field; with tabs as the separator only spaces, since
-        // a tab there is an empty column.
-        while (pos < line.size() && (delimiter == '\t' ? line[pos] == ' ' : is_blank(line[pos])))
-            ++pos;
-        if (pos >= line.size()) {
-            std::string expected = layout.id_column ? "a point ID and " : "";
-            expected += std::to_string(value_count) + (value_count == 1 ? " number" : " numbers");
-            return fail("too few fields: expected " + expected + ", found " +
-                        std::to_string(values_read) + (values_read == 1 ? " number" : " numbers"));
-        }
-        const bool at_separator = delimiter == 0 ? is_hard_separator(line[pos])
-                                                 : delimiter != ' ' && line[pos] == delimiter;
-        if (at_separator) return fail(field_number(field) + " is empty");
-
-        std::size_t end = pos;
-        if (delimiter == 0 || delimiter == ' ') {
-            while (end < line.size() && !is_separator(line[end])) ++end;
-        } else {
-            while (end < line.size() && line[end] != delimiter) ++end;
-        }
-        std::size_t text_end = end;
-        while (text_end > pos && is_blank(line[text_end - 1])) --text_end;
-        const std::string_view text = line.substr(pos, text_end - pos);
-
-        // Past the separator.
-        std::size_t next = end;
-        if (delimiter == 0 && end < line.size()) {
-            std::size_t probe = end;
-            bool tab = false;
-            while (probe < line.size() && is_blank(line[probe])) tab |= line[probe++] == '\t';
-            if (probe < line.size() && is_hard_separator(line[probe]))
-                delimiter = line[probe];
-            else
-                delimiter = tab ? '\t' : ' ';
-            out.delimiter = delimiter;
-            if (delimiter == ' ') {
-                next = probe;
-            } else {
-                while (line[next] != delimiter) ++next;
-                ++next;
-            }
-        } else if (delimiter == ' ') {
-            while (next < line.size() && is_blank(line[next])) ++next;
-        } else if (next < line.size()) {
-            ++next;  // the one separator
-        }
-
-        if (field == 0 && layout.id_column) {
-            out.id = text;
-        } else {
-            double value = 0.0;
-            switch (parse_number(text, value)) {
-                case NumberStatus::ok:
-                    break;
-                case NumberStatus::not_a_number:
-                    return fail(field_number(field) + " " + shown(text) + " is not a number" +
-                                (decimal_commas && text.find(',') != std::string_view::npos
-                                     ? " (decimal commas are not read: write a point)"
-                                 : field == 0
-                                     ? " (a point ID in the first column needs --id-column)"
-                                     : ""));
-                case NumberStatus::not_finite:
-                    return fail(field_number(field) + " " + shown(text) +
-                                " is not a finite number");
-                case NumberStatus::out_of_range:
-                    return fail(field_number(field) + " " + shown(text) +
-                                " is beyond the range of a double");
-            }
-            out.values[values_read] = value;
-            out.value_text[values_read] = text;
-            ++values_read;
-        }
-        pos = next;
+    // The line's separator is the one after its first field.
+    const auto is_hard = [decimal_comma](char c) {
+        return c == ';' || (c == ',' && !decimal_comma);
+    };
+    std::size_t probe = pos;
+    if (line[probe] == '"') {
+        probe = end_of_quoted(line, probe);
+        if (probe == std::string_view::npos)
+            return fail(SplitError::open_quote, 1, "field 1: the quote is not closed on this line");
+    } else {
+        while (probe < n && !is_blank(line[probe]) && !is_hard(line[probe])) ++probe;
+    }
+    // Where an unquoted first field stopped: its end, unless the line's
+    // separator turns out to be another character than the one it stopped at.
+    const std::size_t first_stop = line[pos] == '"' ? std::string_view::npos : probe;
+    bool tab = false;
+    while (probe < n && is_blank(line[probe])) tab |= line[probe++] == '\t';
+    if (probe < n && line[probe] == ';') {
+        out.separator = Separator::semicolon;
+    } else if (probe < n && line[probe] == ',' && !decimal_comma) {
+        // A decimal comma in the first field of a semicolon line
+        // ("3477334,396;5552756,974"): the semicolon comes before the next
+        // comma.
+        const std::size_t semicolon = line.find(';', probe);
+        const std::size_t next_comma = line.find(',', probe + 1);
+        out.separator = semicolon != std::string_view::npos && semicolon < next_comma
+                            ? Separator::semicolon
+                            : Separator::comma;
+    } else {
+        out.separator = tab ? Separator::tab : Separator::blanks;
     }
 
-    // The columns after the numbers as they stand, less trailing spaces; with
-    // tabs, empty columns keep their place.
-    std::size_t rest_end = line.size();
+    const Separator sep = out.separator;
+    const char sep_char = separatorChar(sep);
+    const CharacterClasses& classes = kClasses[static_cast<int>(sep)];
+    const auto is_padding = [&classes](char c) {
+        return classes.padding[static_cast<unsigned char>(c)];
+    };
+    const auto at_separator = [&](std::size_t i) {
+        return classes.separator[static_cast<unsigned char>(line[i])];
+    };
+
+    bool after_separator = false;  // a separator was passed: one more field follows
+    while (out.count < wanted) {
+        while (pos < n && is_padding(line[pos])) ++pos;
+        if (pos >= n && !(after_separator && sep != Separator::blanks)) break;
+        Field field;
+        if (pos < n && line[pos] == '"') {
+            const std::size_t close = end_of_quoted(line, pos);
+            if (close == std::string_view::npos)
+                return fail(SplitError::open_quote, out.count + 1,
+                            "field " + std::to_string(out.count + 1) +
+                                ": the quote is not closed on this line");
+            field.quoted = true;
+            field.raw = line.substr(pos, close - pos);
+            field.text = line.substr(pos + 1, close - pos - 2);
+            pos = close;
+            while (pos < n && is_padding(line[pos]) && !at_separator(pos)) ++pos;
+            if (pos < n && !at_separator(pos))
+                return fail(
+                    SplitError::text_after_quote, out.count + 1,
+                    "field " + std::to_string(out.count + 1) + ": text after the closing quote");
+        } else {
+            std::size_t end = pos;
+            if (out.count == 0 && first_stop != std::string_view::npos &&
+                (first_stop == n || at_separator(first_stop)))
+                end = first_stop;  // scanned already
+            else
+                while (end < n && !at_separator(end)) ++end;
+            std::size_t text_end = end;
+            while (text_end > pos && is_blank(line[text_end - 1])) --text_end;
+            field.raw = field.text = line.substr(pos, text_end - pos);
+            pos = end;
+        }
+        fields[out.count++] = field;
+        after_separator = false;
+        if (out.count == wanted) {
+            // Past the separator before the rest.
+            if (sep == Separator::blanks) {
+                while (pos < n && is_blank(line[pos])) ++pos;
+            } else {
+                while (pos < n && is_padding(line[pos])) ++pos;
+                if (pos < n && line[pos] == sep_char) {
+                    ++pos;
+                    out.separator_before_rest = true;
+                }
+                while (pos < n && line[pos] == ' ') ++pos;
+            }
+            break;
+        }
+        if (sep == Separator::blanks) {
+            while (pos < n && is_blank(line[pos])) ++pos;
+        } else if (pos < n) {
+            ++pos;  // the one separator
+            after_separator = true;
+        }
+    }
+
+    std::size_t rest_end = n;
     while (rest_end > pos && line[rest_end - 1] == ' ') --rest_end;
-    out.rest = line.substr(pos, rest_end - pos);
-    out.kind = LineKind::point;
+    if (pos < rest_end) out.rest = line.substr(pos, rest_end - pos);
+    out.kind = LineKind::fields;
     return out;
 }
 

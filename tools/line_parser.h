@@ -1,16 +1,15 @@
-// Splitting one input line of the converter into its parts.
+// Splitting one input line of the converter into fields.
 //
-// A line holds, in this order: an optional text column (a point ID or code),
-// a fixed number of decimal numbers (the coordinates), and any further
-// columns, which are not interpreted and are handed back verbatim.  The
-// separator after the first field is the line's separator: a comma or a
-// semicolon (blanks around it allowed: "9.5, 50.25"), a tab (each tab one
-// column), or a run of spaces.  Blank lines and lines whose first visible
-// character is '#' carry no point.
+// Fields are separated as spreadsheets and survey programs write them: by a
+// comma or a semicolon (blanks around it allowed: "9.5, 50.25"), by tabs
+// (each tab one column), or by runs of blanks.  The separator after the first
+// field is the line's separator.  A field may be quoted as RFC 4180 quotes
+// it ("P 1", "say ""hi"""); the quotes keep separators inside the field.
+// Blank lines and lines whose first visible character is '#' carry no point.
 //
-// The parser allocates nothing for a good line; everything it returns points
+// The splitter allocates nothing for a good line; the fields it returns point
 // into the caller's line.  It never fails on any byte sequence: a line that
-// cannot be read comes back as `malformed` with a message naming the field.
+// cannot be split comes back as `malformed` with a message.
 #ifndef ORTULA_TOOLS_LINE_PARSER_H
 #define ORTULA_TOOLS_LINE_PARSER_H
 
@@ -23,41 +22,61 @@ namespace ortula::cli {
 
 // At most four numbers per line: two coordinates, or two points for distances.
 inline constexpr std::size_t max_values_per_line = 4;
+// Fields split off before the untouched rest of a line.
+inline constexpr std::size_t kMaxFields = 64;
 
-struct LineLayout {
-    bool id_column = false;       // the first column is a point ID, not a number
-    std::size_t value_count = 2;  // numbers expected after it (1 to 4)
+enum class LineKind { blank, comment, fields, malformed };
+// Why a line could not be split.
+enum class SplitError { none, carriage_return, open_quote, text_after_quote };
+enum class Separator { blanks, tab, comma, semicolon };
+
+struct Field {
+    std::string_view raw;   // as it stands in the line, quotes included
+    std::string_view text;  // without the enclosing quotes ("" stays doubled)
+    bool quoted = false;
 };
 
-enum class LineKind { blank, comment, point, malformed };
-
-struct ParsedLine {
+struct SplitLine {
     LineKind kind = LineKind::blank;
-    // Separator found after the first field: ' ', '\t', ',' or ';'.
-    char delimiter = ' ';
-    std::string_view id;
-    std::array<double, max_values_per_line> values{};
-    std::array<std::string_view, max_values_per_line> value_text{};
-    // The columns after the numbers, exactly as they stand (may be empty).
+    Separator separator = Separator::blanks;
+    std::size_t count = 0;  // fields split off (at most the number asked for)
+    // The columns after the fields split off, exactly as they stand, less
+    // trailing spaces (may be empty).
     std::string_view rest;
-    // Why a malformed line could not be read (empty otherwise).
-    std::string error;
+    // A separator stands before the rest, even when the rest is empty ("9;50;").
+    bool separator_before_rest = false;
+    SplitError why = SplitError::none;
+    std::size_t error_field = 0;  // 1-based field of a quote error
+    std::string error;            // the same in English
 };
+
+// The separator as one character: ' ', '\t', ',' or ';'.
+char separatorChar(Separator separator);
 
 // The line without the carriage return of a CR LF line end.
 std::string_view without_line_end(std::string_view line);
 
-// Splits `line` (given without its line feed; the carriage return of a CR LF
-// line end is ignored, any other one makes the line malformed) according to
-// `layout`.
-ParsedLine parse_line(std::string_view line, const LineLayout& layout);
+// Splits off the first `wanted` fields of `line` (given without its line
+// feed; the carriage return of a CR LF line end is ignored, any other one
+// makes the line malformed) into `fields`, which has room for `wanted`
+// (at most kMaxFields).  With `decimal_comma` a comma is never a separator.
+SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields);
 
-enum class NumberStatus { ok, not_a_number, not_finite, out_of_range };
+// The text of a quoted field with its doubled quotes made single.
+std::string unquoted(const Field& field);
+
+enum class NumberStatus { ok, not_a_number, not_finite, out_of_range, ambiguous_comma };
 
 // Reads a whole field as a decimal number: optional sign, digits, optional
 // fraction and exponent.  NaN and infinity, written out or as a value too
 // large for a double, are refused; only finite numbers are coordinates.
 NumberStatus parse_number(std::string_view text, double& value);
+
+// The same, with a comma read as the decimal mark when `comma_is_decimal`;
+// a number with both a point and a comma, or two commas, is ambiguous.
+// `had_comma` tells whether the text used a decimal comma.
+NumberStatus parse_number(std::string_view text, bool comma_is_decimal, double& value,
+                          bool& had_comma);
 
 }  // namespace ortula::cli
 

@@ -3,13 +3,15 @@
 //   ortula trans      convert points between coordinate systems and datums
 //   ortula meritrans  move grid points into another meridian strip
 //   ortula distanz    distances between pairs of geographic points
+//   ortula list       systems, datums, strips, EPSG codes and error numbers
 //   ortula version    versions of the converter and the library
 //
 // Input is one point per line, from files or standard input; output is one
 // line per input line.  See `ortula COMMAND --help`.
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
-#include <optional>
+#include <thread>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@
 
 #include "batch_run.h"
 #include "library_operations.h"
+#include "list_command.h"
+#include "messages.h"
 #include "option_values.h"
+#include "options.h"
 #include "point_format.h"
 
 #ifndef ORTULA_TOOL_VERSION
@@ -28,31 +33,12 @@ namespace {
 
 using namespace ortula::cli;
 
-// Options that every converting command shares.
-struct CommonOptions {
-    std::vector<std::string> inputs;
-    std::string output;
-    bool id_column = false;
-    bool keep_input = false;
-    std::string delimiter;
-    int precision = -1;
-    std::string on_error = "mark";
-    bool no_progress = false;
-    bool range_check = false;
-    std::string user_datum;
-};
-
-// Validators that also turn a name into its number, so that the option's
-// integer receives the number.
-// `what` names the kind of number; `lookup` turns a name or number into
-// it; `names` lists the names for the message.
-template <typename Lookup, typename Names>
-CLI::Validator named_number_validator(const char* what, Lookup lookup, Names names) {
+CLI::Validator reference_system_validator() {
     return CLI::Validator(
-        [what, lookup, names](std::string& text) -> std::string {
-            const auto number = lookup(text);
+        [](std::string& text) -> std::string {
+            const auto number = reference_system_from_text(text);
             if (!number)
-                return std::string("unknown ") + what + " '" + text + "' (use " + names() +
+                return "unknown reference system '" + text + "' (use " + reference_system_names() +
                        " or a number)";
             text = std::to_string(*number);
             return {};
@@ -60,106 +46,111 @@ CLI::Validator named_number_validator(const char* what, Lookup lookup, Names nam
         "");
 }
 
-CLI::Validator coordinate_system_validator() {
-    return named_number_validator("coordinate system", coordinate_system_from_text,
-                                  coordinate_system_names);
+// A choice by name, stored as its enum; the help shows the names in the
+// option's type name instead of CLI11's mapping.
+template <typename Enum>
+CLI::Validator choices(std::map<std::string, Enum> map) {
+    CLI::Validator validator = CLI::CheckedTransformer(std::move(map), CLI::ignore_case);
+    validator.description("");
+    return validator;
 }
 
-CLI::Validator reference_system_validator() {
-    return named_number_validator("reference system", reference_system_from_text,
-                                  reference_system_names);
-}
-
-CLI::Validator delimiter_validator() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (!delimiter_from_text(text))
-                return "the delimiter must be space, tab, comma, semicolon or a text without line "
-                       "end";
-            return {};
-        },
-        "");
-}
-
-void add_common_options(CLI::App& command, CommonOptions& options) {
+// Options of every converting command, bound to the one options struct.
+void add_common_options(CLI::App& command, ConverterOptions& o) {
     command
-        .add_option("files", options.inputs,
+        .add_option("files", o.inputs,
                     "Input files, one point per line; none or - reads standard input")
         ->type_name("FILE");
-    command.add_option("-o,--output", options.output, "Write to FILE instead of standard output")
+    command.add_option("-o,--output", o.output, "Write to FILE instead of standard output")
         ->type_name("FILE");
-    command.add_flag("--id-column", options.id_column,
+    command.add_flag("--id-column", o.idColumn,
                      "The first column is a point ID or code; it is kept in front of the results");
-    command.add_flag("--keep-input", options.keep_input,
+    command
+        .add_option("--columns", o.columns,
+                    "The coordinate columns, by number (2,3) or by header name "
+                    "(Rechtswert,Hochwert); the results take the place of the first, all other "
+                    "columns stay in place")
+        ->type_name("LIST");
+    command.add_flag("--header", o.header,
+                     "The first line with fields is a header row: passed through, with the "
+                     "result columns named (a line of words where the coordinates stand is "
+                     "taken as one anyway)");
+    command.add_option("--skip-lines", o.skipLines, "Pass the first N lines of each input through")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("N");
+    command.add_flag("--decimal-comma", o.decimalComma,
+                     "Numbers have a decimal comma, in and out (found by itself on semicolon "
+                     "lines)");
+    command
+        .add_option("--axis-in", o.axisIn,
+                    "Order of the input's coordinates: en (easting/longitude first) or ne "
+                    "(northing/latitude first, as EPSG orders GK)")
+        ->transform(
+            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+        ->type_name("en|ne");
+    command.add_option("--axis-out", o.axisOut, "Order of the results' coordinates: en or ne")
+        ->transform(
+            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+        ->type_name("en|ne");
+    command.add_flag("--keep-input", o.keepInput,
                      "Write the input coordinates in front of the results");
     command
-        .add_option("--delimiter", options.delimiter,
+        .add_option("--delimiter", o.delimiter,
                     "Output separator: space, tab, comma, semicolon or any text "
                     "(default: the separator of each input line)")
-        ->check(delimiter_validator())
         ->type_name("SEP");
     command
-        .add_option("--precision", options.precision,
+        .add_option("--precision", o.precision,
                     "Decimals of the results (default: 3 for metres, 9 for decimal "
                     "degrees, 5 for packed DMS)")
         ->check(CLI::Range(0, max_decimals))
         ->type_name("N");
     command
-        .add_option("--on-error", options.on_error,
+        .add_option("--on-error", o.onError,
                     "What a refused or malformed point does: skip (no output line), "
                     "mark (a '# message | line' output line) or stop the run")
-        ->check(CLI::IsMember({"skip", "mark", "stop"}))
-        ->capture_default_str()
-        ->type_name("WHAT");
-    command.add_flag("--no-progress", options.no_progress,
+        ->transform(choices<ErrorPolicy>({{"skip", ErrorPolicy::skip},
+                                          {"mark", ErrorPolicy::mark},
+                                          {"stop", ErrorPolicy::stop}}))
+        ->default_str("mark")
+        ->type_name("skip|mark|stop");
+    command.add_flag("--no-progress", o.noProgress,
                      "Never show the progress line (shown only when standard error is a "
                      "terminal and the input a file)");
-    command.add_flag("--range-check", options.range_check,
+    command.add_flag("--range-check", o.rangeCheck,
                      "Switch the library's range tests on: points outside the area of their "
                      "system are refused");
+    command.add_flag("--no-sanity-checks", o.noSanityChecks,
+                     "Leave out the converter's own plausibility tests (latitude within 90 "
+                     "degrees, DMS digits, strips that exist) and pass every number to the "
+                     "library as it stands");
     command
-        .add_option("--user-datum", options.user_datum,
+        .add_option("--user-datum", o.userDatum,
                     "Define reference system 100 (user): "
                     "a1,b1,a2,b2,dx,dy,dz,rx,ry,rz,scale (semi-axes of the source and "
                     "target ellipsoid in m, shifts in m, rotations in arc seconds, scale "
                     "factor)")
         ->type_name("LIST");
-}
-
-// Carries out the options the converting commands share that act on the
-// library, then runs the batch.
-int run_converting_command(const CommonOptions& options, PointOperation& operation,
-                           bool uses_user_datum) {
-    if (uses_user_datum && options.user_datum.empty()) {
-        std::fprintf(stderr, "ortula: reference system 100 (user) needs --user-datum\n");
-        return exit_usage;
-    }
-    if (!options.user_datum.empty()) {
-        std::string error;
-        const auto datum = user_datum_from_text(options.user_datum, error);
-        if (!datum) {
-            std::fprintf(stderr, "ortula: --user-datum: %s\n", error.c_str());
-            return exit_usage;
-        }
-        if (!store_user_datum(*datum, error)) {
-            std::fprintf(stderr, "ortula: --user-datum refused: %s\n", error.c_str());
-            return exit_usage;
-        }
-    }
-    if (options.range_check) switch_range_tests_on();
-
-    BatchSettings settings;
-    settings.inputs = options.inputs;
-    settings.output = options.output;
-    settings.id_column = options.id_column;
-    settings.keep_input = options.keep_input;
-    if (!options.delimiter.empty()) settings.delimiter = delimiter_from_text(options.delimiter);
-    if (options.precision >= 0) settings.decimals = options.precision;
-    settings.on_error = options.on_error == "skip"   ? ErrorPolicy::skip
-                        : options.on_error == "stop" ? ErrorPolicy::stop
-                                                     : ErrorPolicy::mark;
-    settings.progress = !options.no_progress;
-    return run_batch(settings, operation);
+    command
+        .add_option("--rotation-convention", o.rotationConvention,
+                    "Sign convention of the --user-datum rotations: coordinate-frame (the "
+                    "library's) or position-vector (negated before use)")
+        ->transform(
+            choices<RotationConvention>({{"coordinate-frame", RotationConvention::coordinateFrame},
+                                         {"position-vector", RotationConvention::positionVector}}))
+        ->type_name("coordinate-frame|position-vector");
+    command
+        .add_option("--threads", o.threads,
+                    "Worker threads converting blocks of lines (1 to 256; default: one per "
+                    "core); the output keeps the input's order")
+        ->check(CLI::Range(1, 256))
+        ->type_name("N");
+    command.add_flag("--stage-times", o.stageTimes,
+                     "At the end, say how long reading, splitting and parsing, converting, "
+                     "formatting and writing took, summed over the threads");
+    command.add_option("--lang", o.language, "Language of messages and header names: en or de")
+        ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
+        ->type_name("en|de");
 }
 
 std::string version_text() {
@@ -168,7 +159,9 @@ std::string version_text() {
 }
 
 const char* const trans_examples = R"(
-Systems (--from, --to): geo (1), gk3 (2), utm (3), gk6 (4), bmn (5).
+Systems (--from, --to): geo (1), gk3 (2), utm (3), gk6 (4), bmn (5), or an EPSG
+code such as EPSG:31467 (DHDN / GK zone 3) or EPSG:25832 (ETRS89 / UTM 32N);
+`ortula list` shows all.
 Reference systems (--ref-in, --ref-out): a number 1 to 11, 0 = default of the
 system (geo, gk3: 1; utm: 2; gk6: 3; bmn: 5), 99 = no datum step, 100 = user
 datum of --user-datum; or a name: dhdn/bessel (1), hayford (2), krassowsky (3),
@@ -179,14 +172,14 @@ Examples:
   # Gauss-Krüger 3-degree strips on DHDN to UTM on WGS 84
   ortula trans --from gk3 --to utm --ref-out wgs84 --id-column examples/points-gk3.txt
 
-  # packed DMS (ddmmss.s) on MGI to the Austrian BMN grid
-  ortula trans --from geo --dms-in --ref-in mgi --to bmn --id-column examples/points-dms.txt
+  # a German spreadsheet export (semicolons, decimal commas, header row)
+  ortula trans --from EPSG:31467 --to EPSG:25832 --columns Rechtswert,Hochwert examples/punkte-excel.csv
+
+  # packed DMS (ddmmss.s) on MGI to the Austrian BMN grid, strip M31
+  ortula trans --from geo --dms-in --ref-in mgi --to bmn --strip M31 --id-column examples/points-dms.txt
 
   # decimal degrees into Gauss-Krüger strip 3, no datum step
   echo "9.0 50.0" | ortula trans --from geo --to gk3 --strip 3
-
-  # CSV with range tests; refused points are left out
-  ortula trans --from geo --to gk3 --range-check --on-error skip -o out.csv in.csv
 )";
 
 const char* const meritrans_examples = R"(
@@ -196,21 +189,19 @@ The target strip is --strip, or the one nearest to each point (0).
 Examples:
   # Gauss-Krüger points into strip 4 (central meridian 12 degrees)
   ortula meritrans --system gk3 --strip 4 --id-column examples/points-gk3.txt
-
-  # UTM points on WGS 84 into their nearest zone
-  ortula meritrans --system utm --ref wgs84 utm.txt
 )";
 
 const char* const distanz_examples = R"(
 Input lines: [ID] longitude1 latitude1 longitude2 latitude2 [more columns...]
-Output: the distance in metres.
+Output: the distance in metres.  Without --geodesic this is the library's
+formula: the great-circle angle times a radius between the two semi-axes,
+0.2 to 0.3 per cent short of the geodesic over a few hundred kilometres.
+With --geodesic: the geodesic on the ellipsoid (Karney's algorithm, from
+GeographicLib) and the azimuths at both ends, in degrees from north.
 
 Examples:
   # Frankfurt to Munich on the Bessel ellipsoid
-  echo "8.6821 50.1109 11.5820 48.1351" | ortula distanz
-
-  # packed DMS on GRS 80
-  echo "84055.6 500639.2 113455.2 480806.4" | ortula distanz --dms-in --ref grs80
+  echo "8.6821 50.1109 11.5820 48.1351" | ortula distanz --geodesic
 )";
 
 }  // namespace
@@ -226,87 +217,84 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.footer("Run `ortula COMMAND --help` for the options and examples of a command.");
 
-    CommonOptions common;
+    ConverterOptions o;
 
-    // trans
-    TransArguments trans_arguments;
-    bool trans_dms_in = false;
-    bool trans_dms_out = false;
     auto* trans_command =
         app.add_subcommand("trans", "Convert points between coordinate systems and datums");
-    trans_command->add_option("--from", trans_arguments.system_in, "Coordinate system of the input")
+    trans_command->add_option("--from", o.from, "Coordinate system of the input (or EPSG:code)")
         ->required()
-        ->transform(coordinate_system_validator())
         ->type_name("SYSTEM");
-    trans_command->add_option("--to", trans_arguments.system_out, "Coordinate system of the output")
+    trans_command->add_option("--to", o.to, "Coordinate system of the output (or EPSG:code)")
         ->required()
-        ->transform(coordinate_system_validator())
         ->type_name("SYSTEM");
-    trans_command
-        ->add_option("--ref-in", trans_arguments.reference_in,
-                     "Reference system (datum) of the input")
-        ->transform(reference_system_validator())
-        ->capture_default_str()
-        ->type_name("REF");
-    trans_command
-        ->add_option("--ref-out", trans_arguments.reference_out,
-                     "Reference system (datum) of the output")
-        ->transform(reference_system_validator())
-        ->capture_default_str()
-        ->type_name("REF");
-    trans_command->add_flag("--dms-in", trans_dms_in,
+    auto* ref_in =
+        trans_command->add_option("--ref-in", o.refIn, "Reference system (datum) of the input")
+            ->transform(reference_system_validator())
+            ->capture_default_str()
+            ->type_name("REF");
+    auto* ref_out =
+        trans_command->add_option("--ref-out", o.refOut, "Reference system (datum) of the output")
+            ->transform(reference_system_validator())
+            ->capture_default_str()
+            ->type_name("REF");
+    trans_command->add_flag("--dms-in", o.dmsIn,
                             "Geographic input in packed DMS (ddmmss.s: 9d30'15\" = 93015)");
-    trans_command->add_flag("--dms-out", trans_dms_out, "Geographic output in packed DMS");
+    trans_command->add_flag("--dms-out", o.dmsOut, "Geographic output in packed DMS");
     trans_command
-        ->add_option("--strip", trans_arguments.strip,
-                     "Strip (zone) of a grid output; 0 = nearest to each point")
-        ->check(CLI::Range(0, 65535))
-        ->capture_default_str()
+        ->add_option("--strip", o.strip,
+                     "Strip (zone) of a grid output; 0 = nearest to each point; M28, M31, M34 "
+                     "for BMN")
         ->type_name("N");
-    add_common_options(*trans_command, common);
+    trans_command
+        ->add_option("--grid-format", o.gridFormat,
+                     "strip-prefixed: the strip in the easting's millions (default for GK); "
+                     "standard: plain easting, a zone column, 10000000 m false northing south of "
+                     "the equator for UTM (default for UTM)")
+        ->transform(choices<GridFormat>(
+            {{"strip-prefixed", GridFormat::stripPrefixed}, {"standard", GridFormat::standard}}))
+        ->type_name("strip-prefixed|standard");
+    add_common_options(*trans_command, o);
     trans_command->footer(trans_examples);
 
-    // meritrans
-    MeritransArguments meritrans_arguments;
     auto* meritrans_command = app.add_subcommand(
         "meritrans", "Move grid points into another meridian strip (zone) of the same grid");
     meritrans_command
-        ->add_option("--system", meritrans_arguments.system,
-                     "Grid of the points: gk3, utm, gk6 or bmn")
+        ->add_option("--system", o.system,
+                     "Grid of the points: gk3, utm, gk6 or bmn (or EPSG:code)")
         ->required()
-        ->transform(coordinate_system_validator())
         ->type_name("SYSTEM");
     meritrans_command
-        ->add_option("--ref", meritrans_arguments.reference,
+        ->add_option("--ref", o.ref,
                      "Reference system whose ellipsoid is used (0 = default of the grid)")
         ->transform(reference_system_validator())
         ->capture_default_str()
         ->type_name("REF");
     meritrans_command
-        ->add_option("--strip", meritrans_arguments.strip,
-                     "Target strip (zone); 0 = nearest to each point")
-        ->check(CLI::Range(0, 65535))
-        ->capture_default_str()
+        ->add_option("--strip", o.strip, "Target strip (zone); 0 = nearest to each point")
         ->type_name("N");
-    add_common_options(*meritrans_command, common);
+    add_common_options(*meritrans_command, o);
     meritrans_command->footer(meritrans_examples);
 
-    // distanz
-    DistanzArguments distanz_arguments;
-    bool distanz_dms_in = false;
     auto* distanz_command = app.add_subcommand(
         "distanz", "Distance in metres between two geographic points on each line");
     distanz_command
-        ->add_option("--ref", distanz_arguments.reference,
-                     "Reference system whose ellipsoid is used (0 = 1, Bessel)")
+        ->add_option("--ref", o.ref, "Reference system whose ellipsoid is used (0 = 1, Bessel)")
         ->transform(reference_system_validator())
         ->capture_default_str()
         ->type_name("REF");
-    distanz_command->add_flag("--dms-in", distanz_dms_in, "Input in packed DMS (ddmmss.s)");
-    add_common_options(*distanz_command, common);
+    distanz_command->add_flag("--dms-in", o.dmsIn, "Input in packed DMS (ddmmss.s)");
+    distanz_command->add_flag("--geodesic", o.geodesic,
+                              "The geodesic distance on the ellipsoid and both azimuths "
+                              "(GeographicLib), instead of the library's approximation");
+    add_common_options(*distanz_command, o);
     distanz_command->footer(distanz_examples);
 
-    // version
+    auto* list_command = app.add_subcommand(
+        "list", "Systems, datums with their parameters, strips, EPSG codes and error numbers");
+    list_command->add_option("--lang", o.language, "Language: en or de")
+        ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
+        ->type_name("en|de");
+
     auto* version_command =
         app.add_subcommand("version", "Print the versions of the converter and the library");
 
@@ -321,26 +309,32 @@ int main(int argc, char** argv) {
         std::cout << version_text() << '\n';
         return exit_success;
     }
-    if (*trans_command) {
-        trans_arguments.angle_format_in = trans_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-        trans_arguments.angle_format_out =
-            trans_dms_out ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-        TransOperation operation(trans_arguments);
-        const bool user = trans_arguments.reference_in == ORTULA_REF_USER ||
-                          trans_arguments.reference_out == ORTULA_REF_USER;
-        return run_converting_command(common, operation, user);
+    Reporter reporter(o.language);
+    if (*list_command) {
+        std::cout << listText(o.language);
+        return exit_success;
     }
-    if (*meritrans_command) {
-        MeritransOperation operation(meritrans_arguments);
-        return run_converting_command(common, operation,
-                                      meritrans_arguments.reference == ORTULA_REF_USER);
+    o.command = *trans_command       ? Command::trans
+                : *meritrans_command ? Command::meritrans
+                                     : Command::distanz;
+    if (o.threads == 0)
+        o.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
+    o.refInGiven = ref_in->count() > 0;
+    o.refOutGiven = ref_out->count() > 0;
+
+    RunPlan plan;
+    std::vector<std::string> notes;
+    std::string error;
+    const bool ok = resolveOptions(o, plan, notes, error);
+    for (const auto& note : notes) reporter.message(note);
+    if (!ok) {
+        reporter.message(error);
+        return exit_usage;
     }
-    if (*distanz_command) {
-        distanz_arguments.angle_format =
-            distanz_dms_in ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-        DistanzOperation operation(distanz_arguments);
-        return run_converting_command(common, operation,
-                                      distanz_arguments.reference == ORTULA_REF_USER);
+    const auto operation = makeOperation(o, plan, error);
+    if (!operation) {
+        reporter.message(error);
+        return exit_usage;
     }
-    return exit_usage;
+    return run_batch(o, plan, *operation, reporter);
 }

@@ -27,23 +27,6 @@ inline constexpr int metre_decimals = 3;
 // result, come out as "nan", "inf" and "-inf".
 void append_number(std::string& out, double value, int decimals);
 
-struct OutputLine {
-    std::string_view delimiter = " ";
-    bool has_id = false;
-    std::string_view id;
-    // Input fields written, verbatim, before the results (may be none).
-    const std::string_view* kept_input = nullptr;
-    std::size_t kept_input_count = 0;
-    const double* values = nullptr;
-    std::size_t value_count = 0;
-    int decimals = grid_decimals;
-    // Columns passed through after the results; nothing is written when empty.
-    std::string_view rest;
-};
-
-// Appends: [id delim] [kept input delim ...] values joined by delim [delim rest] '\n'.
-void append_result_line(std::string& out, const OutputLine& line);
-
 // Appends the line that stands for an input line that gave no result:
 // "# " message " | " original line '\n'.  Line ends inside either part are
 // replaced by blanks so that the mark stays one line.

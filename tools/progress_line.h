@@ -20,22 +20,21 @@ class ProgressLine {
     ProgressLine& operator=(const ProgressLine&) = delete;
 
     bool enabled() const { return enabled_; }
-    // Cheap enough to call for every line: looks at the clock only now and then.
+    // Called once per block of lines written, from the thread that writes
+    // them, so the counts it shows are those of the output in input order.
     void update(std::uint64_t bytes_done, std::uint64_t points) {
-        if (enabled_ && ++calls_ % calls_between_clock_reads == 0) redraw(bytes_done, points);
+        if (enabled_) redraw(bytes_done, points);
     }
     // Removes the line from the terminal (before a message, and at the end).
     void erase();
 
   private:
-    static constexpr std::uint64_t calls_between_clock_reads = 1024;
     using Clock = std::chrono::steady_clock;
 
     void redraw(std::uint64_t bytes_done, std::uint64_t points);
 
     bool enabled_;
     std::uint64_t total_bytes_;
-    std::uint64_t calls_ = 0;
     bool shown_ = false;
     Clock::time_point start_;
     Clock::time_point last_draw_;

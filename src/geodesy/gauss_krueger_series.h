@@ -17,13 +17,18 @@
 
 namespace ortula {
 
-// What both directions derive from the two semi-axes.
+// What both directions derive from the two semi-axes, once per ellipsoid
+// rather than once per point.
 struct EllipsoidTerms {
     double secondEccentricity2;  // e'^2
     double polarRadius;          // c = a^2 / b, radius of curvature at the pole
     double n;                    // third flattening (a - b) / (a + b)
     double n2;
     double alpha;  // mean radius of the meridian arc series
+    // Coefficients of sin 2B, sin 4B, sin 6B in the meridian arc series (the
+    // forward projection) and in its inverse (the footpoint latitude).
+    double beta, gamma, delta;
+    double betaF, gammaF, deltaF;
 };
 
 constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
@@ -33,6 +38,14 @@ constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
     t.n = (a - b) / (a + b);
     t.n2 = t.n * t.n;
     t.alpha = ((1 + 0.25 * t.n2) / (1 + t.n)) * a;
+    // Series in n to third order.  The coefficient 35/48 is carried as
+    // 0.7291666667 (ten decimals), 151/96 as 1.572916667 (nine decimals).
+    t.beta = t.n * (1.5 - 0.5625 * t.n2);
+    t.gamma = 0.9375 * t.n2;
+    t.delta = (0.7291666667 * t.n2) * t.n;
+    t.betaF = t.n * (1.5 - 0.84375 * t.n2);
+    t.gammaF = 1.3125 * t.n2;
+    t.deltaF = (1.572916667 * t.n2) * t.n;
     return t;
 }
 
@@ -65,17 +78,10 @@ inline double scaled(double x, double m0) { return m0 == 1 ? x : x * m0; }
 // easting (strip in the millions) and northing in metres.
 inline void forward(double longitude, double latitude, std::uint16_t strip, const Grid& grid,
                     const EllipsoidTerms& e, double& easting, double& northing) {
-    const double n = e.n;
-    const double n2 = e.n2;
-
-    // Meridian arc from the equator, series in n to third order.  The
-    // coefficient 35/48 is carried as 0.7291666667 (ten decimals).
+    // Meridian arc from the equator, series in n to third order.
     const double B = latitude / rho;
-    const double beta = n * (1.5 - 0.5625 * n2);
-    const double gamma = 0.9375 * n2;
-    const double delta = (0.7291666667 * n2) * n;
     const double G =
-        (((B - beta * std::sin(2 * B)) + gamma * std::sin(4 * B)) - delta * std::sin(6 * B)) *
+        (((B - e.beta * std::sin(2 * B)) + e.gamma * std::sin(4 * B)) - e.delta * std::sin(6 * B)) *
         e.alpha;
 
     const double sB = std::sin(B);
@@ -117,16 +123,10 @@ inline void inverse(double easting, double northing, const Grid& grid, const Ell
     const double y =
         unscaled(remainderOf(easting, kStripMillions) - kFalseEasting, grid.scaleFactor);
 
-    // Footpoint latitude in closed form: the inverse meridian-arc series,
-    // with 151/96 carried as 1.572916667 (nine decimals).
-    const double n = e.n;
-    const double n2 = e.n2;
-    const double betaF = n * (1.5 - 0.84375 * n2);
-    const double gammaF = 1.3125 * n2;
-    const double deltaF = (1.572916667 * n2) * n;
+    // Footpoint latitude in closed form: the inverse meridian-arc series.
     const double sigma = unscaled(northing, grid.scaleFactor) / e.alpha;
-    const double Bf = ((sigma + betaF * std::sin(2 * sigma)) + gammaF * std::sin(4 * sigma)) +
-                      deltaF * std::sin(6 * sigma);
+    const double Bf = ((sigma + e.betaF * std::sin(2 * sigma)) + e.gammaF * std::sin(4 * sigma)) +
+                      e.deltaF * std::sin(6 * sigma);
 
     const double sF = std::sin(Bf);
     const double cF = std::cos(Bf);

@@ -3,11 +3,11 @@
 # or the end of the input, so a program that writes one point and waits for
 # its answer waited for ever.  Here a point goes in, its answer must come out
 # while the input is still open, then the next one.
-#   pipe_dialogue.sh ORTULA
+#   pipe_dialogue.sh ORTULA [MORE OPTIONS]
 set -uo pipefail
 ortula="$1"
 
-coproc converter { "$ortula" trans --from geo --to gk3; }
+coproc converter { "$ortula" trans --from geo --to gk3 "${@:2}"; }
 # Bash unsets converter_PID once it reaps a coprocess that has exited, which
 # on a busy machine can happen before the final wait: keep our own copy.
 converter_pid=$converter_PID

@@ -3,6 +3,8 @@
 // behaviour of the converter is tested by the cases/*.case files.  Expected
 // values are written out by hand: the lines and fields a reader or parser
 // must hand back, and numbers as to_chars prints them.
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -87,83 +89,104 @@ TEST(LineReader, CutsAnOverlongLineAndGoesOn) {
 
 TEST(LineReader, EmptyInputHasNoLines) { EXPECT_TRUE(read_lines("", 16, 16).empty()); }
 
-struct ParseCase {
+struct SplitCase {
     const char* line;
-    bool id_column;
-    std::size_t values;
+    std::size_t wanted;
+    bool decimal_comma;
     LineKind kind;
-    const char* id_or_error;  // the ID of a point, the message of a malformed line
-    double first;
-    double second;
+    const char* error;  // the message of a malformed line
+    const char* first;  // text of the first two fields
+    const char* second;
     const char* rest;
-    char delimiter;
+    Separator separator;
 };
 
-// Input, expected kind, and what the parser hands back.
-const ParseCase parse_cases[] = {
-    {"9 50", false, 2, LineKind::point, "", 9, 50, "", ' '},
-    {"  +9.5e0,\t-50.25 ,x", false, 2, LineKind::point, "", 9.5, -50.25, "x", ','},
+// Input, expected kind, and what the splitter hands back.
+const SplitCase split_cases[] = {
+    {"9 50", 2, false, LineKind::fields, "", "9", "50", "", Separator::blanks},
+    {"  +9.5e0,\t-50.25 ,x", 2, false, LineKind::fields, "", "+9.5e0", "-50.25", "x",
+     Separator::comma},
     // The separator after the first field is the line's: on a semicolon
-    // line a comma belongs to its field, so a decimal comma is refused, not
-    // read as a separator (it gave northings of 7590 km before).
-    {"P1;3477334,396;5552756,974", true, 2, LineKind::malformed,
-     "field 2 '3477334,396' is not a number (decimal commas are not read: write a point)", 0, 0, "",
-     ' '},
-    {"9,5 50", false, 2, LineKind::malformed, "field 2 '5 50' is not a number", 0, 0, "", ' '},
-    // With tabs every tab is a column: an empty one is an error among the
-    // numbers and keeps its place among the columns after them.
-    {"P1\t9\t50\t\tnote", true, 2, LineKind::point, "P1", 9, 50, "\tnote", '\t'},
-    {"P1\t\t9\t50", true, 2, LineKind::malformed, "field 2 is empty", 0, 0, "", ' '},
+    // line a comma belongs to its field (a decimal comma, read later).
+    {"P1;3477334,396;5552756,974", 2, false, LineKind::fields, "", "P1", "3477334,396",
+     "5552756,974", Separator::semicolon},
+    // RFC 4180 quotes keep separators and doubled quotes inside a field.
+    {"\"P 1\";\"a;b\"\"c\";9", 2, false, LineKind::fields, "", "P 1", "a;b\"\"c", "9",
+     Separator::semicolon},
+    {"\"P 1\" 9 50", 2, false, LineKind::fields, "", "P 1", "9", "50", Separator::blanks},
+    {"\"P 1 9 50", 2, false, LineKind::malformed, "field 1: the quote is not closed on this line",
+     "", "", "", Separator::blanks},
+    {"P1,\"a\"b,9", 2, false, LineKind::malformed, "field 2: text after the closing quote", "", "",
+     "", Separator::blanks},
+    // With --decimal-comma a comma never separates.
+    {"9,5 50,25", 2, true, LineKind::fields, "", "9,5", "50,25", "", Separator::blanks},
+    {"9,5 50", 2, false, LineKind::fields, "", "9", "5 50", "", Separator::comma},
+    // With tabs every tab is a column: an empty one keeps its place.
+    {"P1\t9\t50\t\tnote", 3, false, LineKind::fields, "", "P1", "9", "\tnote", Separator::tab},
+    {"P1\t\t9\t50", 2, false, LineKind::fields, "", "P1", "", "9\t50", Separator::tab},
     // Old Mac line ends (CR only) made a whole file one line, of which only
     // the first point was converted.
-    {"9 50\r10 52\r", false, 2, LineKind::malformed,
-     "carriage return inside the line (line ends must be LF or CR LF)", 0, 0, "", ' '},
-    {"P1;9;50;a b;c  ", true, 2, LineKind::point, "P1", 9, 50, "a b;c", ';'},
-    {"9\t50\r", false, 2, LineKind::point, "", 9, 50, "", '\t'},
-    {".5 5.", false, 2, LineKind::point, "", 0.5, 5, "", ' '},
-    {"   ", false, 2, LineKind::blank, "", 0, 0, "", ' '},
-    {"\r", false, 2, LineKind::blank, "", 0, 0, "", ' '},
-    {"  # 9 50", false, 2, LineKind::comment, "", 0, 0, "", ' '},
-    {"9", false, 2, LineKind::malformed, "too few fields: expected 2 numbers, found 1 number", 0, 0,
-     "", ' '},
-    {",9,50", false, 2, LineKind::malformed, "field 1 is empty", 0, 0, "", ' '},
-    {"9 ,, 50", false, 2, LineKind::malformed, "field 2 is empty", 0, 0, "", ' '},
-    {"9 -nan", false, 2, LineKind::malformed, "field 2 '-nan' is not a finite number", 0, 0, "",
-     ' '},
-    {"9 INFINITY", false, 2, LineKind::malformed, "field 2 'INFINITY' is not a finite number", 0, 0,
-     "", ' '},
-    {"9 +-5", false, 2, LineKind::malformed, "field 2 '+-5' is not a number", 0, 0, "", ' '},
-    {"9 0x10", false, 2, LineKind::malformed, "field 2 '0x10' is not a number", 0, 0, "", ' '},
-    {"9 1e400", false, 2, LineKind::malformed, "field 2 '1e400' is beyond the range of a double", 0,
-     0, "", ' '},
-    {"9 5\x01", false, 2, LineKind::malformed, "field 2 '5?' is not a number", 0, 0, "", ' '},
+    {"9 50\r10 52\r", 2, false, LineKind::malformed,
+     "carriage return inside the line (line ends must be LF or CR LF)", "", "", "",
+     Separator::blanks},
+    {"P1;9;50;a b;c  ", 3, false, LineKind::fields, "", "P1", "9", "a b;c", Separator::semicolon},
+    {"9\t50\r", 2, false, LineKind::fields, "", "9", "50", "", Separator::tab},
+    {"   ", 2, false, LineKind::blank, "", "", "", "", Separator::blanks},
+    {"\r", 2, false, LineKind::blank, "", "", "", "", Separator::blanks},
+    {"  # 9 50", 2, false, LineKind::comment, "", "", "", "", Separator::blanks},
+    {",9,50", 2, false, LineKind::fields, "", "", "9", "50", Separator::comma},
+    {"9 ,, 50", 2, false, LineKind::fields, "", "9", "", "50", Separator::comma},
 };
 
-TEST(LineParser, TableOfLines) {
-    for (const auto& c : parse_cases) {
+TEST(LineSplitter, TableOfLines) {
+    for (const auto& c : split_cases) {
         SCOPED_TRACE(c.line);
-        LineLayout layout;
-        layout.id_column = c.id_column;
-        layout.value_count = c.values;
-        const ParsedLine parsed = parse_line(c.line, layout);
-        ASSERT_EQ(parsed.kind, c.kind);
+        Field fields[kMaxFields];
+        const SplitLine split = split_line(c.line, c.wanted, c.decimal_comma, fields);
+        ASSERT_EQ(split.kind, c.kind);
         if (c.kind == LineKind::malformed) {
-            EXPECT_EQ(parsed.error, c.id_or_error);
-        } else if (c.kind == LineKind::point) {
-            EXPECT_EQ(parsed.id, c.id_or_error);
-            EXPECT_EQ(parsed.values[0], c.first);
-            EXPECT_EQ(parsed.values[1], c.second);
-            EXPECT_EQ(parsed.rest, c.rest);
-            EXPECT_EQ(parsed.delimiter, c.delimiter);
+            EXPECT_EQ(split.error, c.error);
+        } else if (c.kind == LineKind::fields) {
+            ASSERT_GE(split.count, 2u);
+            EXPECT_EQ(fields[0].text, c.first);
+            EXPECT_EQ(fields[1].text, c.second);
+            EXPECT_EQ(split.rest, c.rest);
+            EXPECT_EQ(split.separator, c.separator);
         }
     }
 }
 
-// A long field is shortened in the message, and the message stays one line.
-TEST(LineParser, MessagesShowAShortenedField) {
-    const ParsedLine parsed = parse_line("9 " + std::string(100, 'z'), LineLayout{});
-    ASSERT_EQ(parsed.kind, LineKind::malformed);
-    EXPECT_EQ(parsed.error, "field 2 '" + std::string(32, 'z') + "...' is not a number");
+struct NumberCase {
+    const char* text;
+    bool comma_is_decimal;
+    NumberStatus status;
+    double value;
+};
+
+// Numbers as survey files write them; a decimal comma only where allowed.
+const NumberCase number_cases[] = {
+    {"3477334,396", true, NumberStatus::ok, 3477334.396},
+    {"3477334,396", false, NumberStatus::not_a_number, 0},
+    {"3.477.334,396", true, NumberStatus::ambiguous_comma, 0},
+    {"1,234,5", true, NumberStatus::ambiguous_comma, 0},
+    {".5", false, NumberStatus::ok, 0.5},
+    {"5.", false, NumberStatus::ok, 5},
+    {"-nan", false, NumberStatus::not_finite, 0},
+    {"INFINITY", false, NumberStatus::not_finite, 0},
+    {"+-5", false, NumberStatus::not_a_number, 0},
+    {"0x10", false, NumberStatus::not_a_number, 0},
+    {"1e400", false, NumberStatus::out_of_range, 0},
+    {"5\x01", false, NumberStatus::not_a_number, 0},
+};
+
+TEST(NumberParser, TableOfNumbers) {
+    for (const auto& c : number_cases) {
+        SCOPED_TRACE(c.text);
+        double value = 0;
+        bool comma = false;
+        ASSERT_EQ(parse_number(c.text, c.comma_is_decimal, value, comma), c.status);
+        if (c.status == NumberStatus::ok) EXPECT_EQ(value, c.value);
+    }
 }
 
 std::string formatted(double value, int decimals) {
@@ -181,6 +204,27 @@ TEST(PointFormat, Numbers) {
     EXPECT_EQ(formatted(1.5, -3), "2");                    // decimals clamped to 0
     EXPECT_EQ(formatted(0.1, 40), "0.10000000000000001");  // and to 17
     EXPECT_EQ(formatted(-1.7976931348623157e308, 17).size(), 1 + 309 + 1 + 17u);
+}
+
+// The fast path for short numbers writes exactly what the general algorithm
+// (std::to_chars, correctly rounded) writes, near rounding ties included.
+TEST(PointFormat, FastPathAgreesWithToChars) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> grid(-9e7, 9e7);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = i % 4 == 0 ? std::nearbyint(grid(random) * 1000) / 1000 + 0.0005
+                                        : grid(random) / (1 << (i % 24));
+        for (const int decimals : {0, 3, 5, 9}) {
+            char buffer[400];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::fixed, decimals)
+                                 .ptr;
+            std::string expected(buffer, end);
+            if (expected.find_first_not_of("-0.") == std::string::npos && expected[0] == '-')
+                expected.erase(0, 1);
+            ASSERT_EQ(formatted(value, decimals), expected) << value << " " << decimals;
+        }
+    }
 }
 
 TEST(PointFormat, MarkedLineStaysOneLine) {

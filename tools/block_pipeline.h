@@ -1,0 +1,176 @@
+// Blocks in flight between the reading thread, the worker threads and the
+// writing thread.
+#ifndef ORTULA_TOOLS_BLOCK_PIPELINE_H
+#define ORTULA_TOOLS_BLOCK_PIPELINE_H
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "line_block.h"
+
+namespace ortula::cli {
+
+// Blocks in flight: filled by the reading thread, converted by the workers
+// in any order, written by one writing thread in the order they were read.
+// A fixed number of blocks circulates, so memory stays the same however
+// long the input is; with one thread the reading thread does everything
+// itself, block after block.
+class BlockPipeline {
+  public:
+    using Step = std::function<void(Block&)>;
+
+    BlockPipeline(unsigned threads, Step convert, Step emit, std::function<void()> flush)
+        : threads_(std::max(threads, 1u)),
+          convert_(std::move(convert)),
+          emit_(std::move(emit)),
+          flush_(std::move(flush)) {
+        const std::size_t blocks = threads_ == 1 ? 1 : 2 * std::size_t{threads_} + 2;
+        for (std::size_t i = 0; i < blocks; ++i) {
+            pool_.push_back(std::make_unique<Block>());
+            pool_.back()->lines.reserve(kBlockLines);
+            free_.push_back(pool_.back().get());
+        }
+        if (threads_ == 1) return;
+        for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+        writer_ = std::thread([this] { write(); });
+    }
+    ~BlockPipeline() { finish(); }
+    BlockPipeline(const BlockPipeline&) = delete;
+    BlockPipeline& operator=(const BlockPipeline&) = delete;
+
+    // An empty block to fill; waits while all blocks are in flight.
+    Block* acquire() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        freeCv_.wait(lock, [this] { return !free_.empty(); });
+        Block* block = free_.back();
+        free_.pop_back();
+        return block;
+    }
+
+    // Hands a filled block on; with `flush`, the output is handed over once
+    // it is written.
+    void submit(Block* block, bool flush) {
+        block->flushAfter = flush;
+        if (threads_ == 1) {
+            convert_(*block);
+            finishWriting(*block);
+            recycle(block);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        block->ready = false;
+        queue_.push_back(block);
+        order_.push_back(block);
+        ++submitted_;
+        workCv_.notify_one();
+    }
+
+    // Waits until every block handed on is written.
+    void drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        drainedCv_.wait(lock, [this] { return written_ == submitted_; });
+    }
+
+    // A block asked the run to stop (--on-error stop): later blocks are
+    // dropped unwritten.
+    bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+
+    void finish() {
+        if (threads_ == 1 || finished_) return;
+        drain();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        workCv_.notify_all();
+        writeCv_.notify_all();
+        for (auto& worker : workers_) worker.join();
+        writer_.join();
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                workCv_.wait(lock, [this] { return finished_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                block = queue_.front();
+                queue_.pop_front();
+            }
+            if (!stopped()) convert_(*block);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                block->ready = true;
+            }
+            writeCv_.notify_one();
+        }
+    }
+
+    void write() {
+        for (;;) {
+            Block* block = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                writeCv_.wait(lock, [this] {
+                    return (!order_.empty() && order_.front()->ready) ||
+                           (finished_ && order_.empty());
+                });
+                if (order_.empty()) return;
+                block = order_.front();
+                order_.pop_front();
+            }
+            finishWriting(*block);
+            recycle(block);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++written_;
+            }
+            drainedCv_.notify_all();
+        }
+    }
+
+    void finishWriting(Block& block) {
+        if (!stopped()) {
+            emit_(block);
+            if (block.stopped) stopped_.store(true, std::memory_order_release);
+        }
+        if (block.flushAfter) flush_();
+    }
+
+    void recycle(Block* block) {
+        block->clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        free_.push_back(block);
+        freeCv_.notify_one();
+    }
+
+    unsigned threads_;
+    Step convert_, emit_;
+    std::function<void()> flush_;
+    std::vector<std::unique_ptr<Block>> pool_;
+
+    std::mutex mutex_;
+    std::condition_variable freeCv_, workCv_, writeCv_, drainedCv_;
+    std::vector<Block*> free_;
+    std::deque<Block*> queue_;  // waiting for a worker
+    std::deque<Block*> order_;  // waiting to be written, in input order
+    std::uint64_t submitted_ = 0, written_ = 0;
+    bool finished_ = false;
+    std::atomic<bool> stopped_{false};
+    std::vector<std::thread> workers_;
+    std::thread writer_;
+};
+
+}  // namespace ortula::cli
+
+#endif
