@@ -1,0 +1,685 @@
+"""Transformer, meritrans and distance over the batch calls of libortula."""
+
+import ctypes
+import numbers
+import os
+import threading
+import warnings
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy as np
+
+from . import _library as _c
+from . import _names
+
+# From this many points on, threads=None splits a batch over all cores.
+THREADS_FROM = 100_000
+
+_F8 = np.dtype(np.float64)
+_U2 = np.dtype(np.uint16)
+_SCALARS = frozenset((float, int, np.float64, np.float32, np.int64, np.int32))
+
+
+def _cpu_count():
+    try:
+        return len(os.sched_getaffinity(0))
+    except (AttributeError, OSError):
+        return os.cpu_count() or 1
+
+
+CPUS = _cpu_count()
+
+
+def _text(raw):
+    return raw.decode("utf-8") if raw is not None else ""
+
+
+def error_text(number):
+    """The library's German catalogue text for an error number (the 999 text
+    for numbers without one of their own)."""
+    return _text(_c.error_text(int(number)))
+
+
+def error_description(number):
+    """One English sentence describing an error number."""
+    return _text(_c.error_description(int(number)))
+
+
+def version():
+    """The library's version text, "4.21"."""
+    return _text(_c.version())
+
+
+class OrtulaError(ValueError):
+    """A point the library refused.
+
+    Attributes: ``number`` (the library's three-digit error number),
+    ``text`` (its German catalogue text), ``description`` (the English
+    description) and ``index`` (the position of the first failing point in
+    the flattened input; 0 for a scalar call; None for a settings error).
+    """
+
+    def __init__(self, number, index=None):
+        self.number = int(number)
+        self.index = index
+        self.text = error_text(number)
+        self.description = error_description(number)
+        where = "" if index is None else "point %d: " % index
+        super().__init__("%serror %03d: %s [%s]" % (where, self.number, self.description, self.text))
+
+    def __reduce__(self):
+        return (OrtulaError, (self.number, self.index))
+
+
+class _Context:
+    """Owns one ortula_ctx: the range switch and the user datum."""
+
+    __slots__ = ("address", "__weakref__")
+
+    def __init__(self, range_check=False, user_datum=None):
+        self.address = None
+        address = _c.ctx_new()
+        if not address:
+            raise MemoryError("ortula_ctx_new: out of memory")
+        self.address = address
+        _c.ctx_set_range_check(address, 1 if range_check else 0)
+        if user_datum is not None:
+            values = _user_datum_values(user_datum)
+            number = _c.ctx_set_user_datum(address, (ctypes.c_double * 11)(*values))
+            if number:
+                raise OrtulaError(number)
+
+    def __del__(self):
+        address, self.address = self.address, None
+        if address:
+            try:
+                _c.ctx_free(address)
+            except Exception:  # at interpreter exit the binding may be gone
+                pass
+
+
+def _user_datum_values(user_datum):
+    if isinstance(user_datum, (str, bytes)):
+        raise TypeError("user_datum must be 11 numbers, got a string")
+    try:
+        values = [v for v in user_datum]
+    except TypeError:
+        raise TypeError("user_datum must be a sequence of 11 numbers, got %r" % (user_datum,)) from None
+    if len(values) != 11:
+        raise ValueError(
+            "user_datum needs 11 values (a1, b1, a2, b2, dx, dy, dz, rx, ry, rz, scale), got %d"
+            % len(values)
+        )
+    result = []
+    for i, v in enumerate(values):
+        if v is None or isinstance(v, (str, bytes, bool)) or not isinstance(v, numbers.Real):
+            raise TypeError("user_datum value %d must be a number, got %r" % (i + 1, v))
+        result.append(float(v))
+    return result
+
+
+_default_contexts = {False: _Context(False), True: _Context(True)}
+
+
+def _context(range_check, user_datum):
+    if user_datum is None:
+        return _default_contexts[bool(range_check)]
+    return _Context(range_check, user_datum)
+
+
+# ---------------------------------------------------------------------------
+# Inputs and outputs of any kind
+
+_SCALAR, _LIST, _TUPLE, _NDARRAY, _SERIES, _OTHER = range(6)
+
+
+def _is_series(value):
+    return hasattr(value, "index") and hasattr(value, "to_numpy") and hasattr(value, "iloc")
+
+
+def _checked_dtype(array, name):
+    kind = array.dtype.kind
+    if kind in "fiu":
+        return array
+    if kind == "O":
+        flat = array.reshape(-1)
+        for i, v in enumerate(flat):
+            if v is None or isinstance(v, (str, bytes, bool)) or not isinstance(v, numbers.Real):
+                what = "None" if v is None else "%s %r" % (type(v).__name__, v)
+                raise TypeError("%s[%d] is %s; coordinates must be numbers" % (name, i, what))
+        return array.astype(_F8)
+    if kind in "US":
+        raise TypeError("%s holds strings; coordinates must be numbers (convert them first)" % name)
+    if kind == "b":
+        raise TypeError("%s holds booleans; coordinates must be numbers" % name)
+    raise TypeError("%s has dtype %s; coordinates must be real numbers" % (name, array.dtype))
+
+
+def _as_array(value, name):
+    """(array, kind, meta) for any supported input."""
+    if isinstance(value, np.ndarray):
+        return _checked_dtype(value, name), _NDARRAY, None
+    if value is None:
+        raise TypeError("%s is None; coordinates must be numbers" % name)
+    if isinstance(value, (str, bytes)):
+        raise TypeError("%s is a string (%r); coordinates must be numbers" % (name, value))
+    if isinstance(value, bool) or isinstance(value, np.bool_):
+        raise TypeError("%s is a boolean; coordinates must be numbers" % name)
+    if isinstance(value, (numbers.Real, np.floating, np.integer)):
+        return np.asarray(value, dtype=_F8), _SCALAR, None
+    if _is_series(value):
+        return _checked_dtype(value.to_numpy(), name), _SERIES, value
+    if isinstance(value, (list, tuple)):
+        try:
+            array = np.asarray(value) if value else np.empty(0, _F8)
+        except (ValueError, TypeError):  # ragged or mixed: looked at one by one
+            array = None
+        if array is None or array.dtype.kind == "O" or array.ndim != 1:
+            array = np.empty(len(value), dtype=object)
+            array[:] = value
+        return _checked_dtype(array, name), (_LIST if isinstance(value, list) else _TUPLE), None
+    if hasattr(value, "__array__"):
+        return _checked_dtype(np.asarray(value), name), _OTHER, None
+    raise TypeError(
+        "%s must be a number, a list, a numpy array or a pandas Series, got %s"
+        % (name, type(value).__name__)
+    )
+
+
+def _flat_input(array):
+    """A 1-D float64 view (or copy) whose stride the library can take."""
+    if array.ndim != 1:
+        array = array.reshape(-1)
+    if (
+        array.dtype != _F8
+        or not array.dtype.isnative
+        or not array.flags.aligned
+        or array.strides[0] < 0
+    ):
+        array = np.ascontiguousarray(array, dtype=_F8)
+    return array
+
+
+def _wrap(kind, meta, array):
+    if kind == _SCALAR:
+        return float(array.reshape(-1)[0]) if array.size == 1 else array
+    if kind == _NDARRAY or kind == _OTHER:
+        return array
+    if kind == _LIST:
+        return array.tolist()
+    if kind == _TUPLE:
+        return tuple(array.tolist())
+    series_type = type(meta)
+    return series_type(array, index=meta.index, name=meta.name)
+
+
+def _wrap_status(kind, status):
+    if kind == _SCALAR:
+        return int(status.reshape(-1)[0])
+    if kind in (_LIST, _TUPLE):
+        return status.tolist()
+    return status
+
+
+def _inputs(values, names):
+    """Checks, broadcasts and flattens the coordinate inputs of one call."""
+    arrays, kinds, metas = [], [], []
+    for value, name in zip(values, names):
+        a, k, m = _as_array(value, name)
+        arrays.append(a)
+        kinds.append(k)
+        metas.append(m)
+    shape = None
+    for a, name in zip(arrays, names):
+        if a.ndim == 0:
+            continue
+        if shape is None:
+            shape, first = a.shape, name
+        elif a.shape != shape:
+            raise ValueError(
+                "%s and %s differ in length: %s and %s"
+                % (first, name, _shape_text(shape), _shape_text(a.shape))
+            )
+    # The result takes the kind of the first non-scalar input.
+    lead = next((i for i, a in enumerate(arrays) if a.ndim != 0), 0)
+    if shape is None:
+        shape = ()
+    flat = []
+    for a in arrays:
+        if a.ndim == 0 and shape != ():
+            a = np.broadcast_to(a.astype(_F8, copy=False), shape)
+        flat.append(_flat_input(a))
+    return flat, shape, kinds[lead], metas[lead]
+
+
+def _shape_text(shape):
+    return str(shape[0]) if len(shape) == 1 else str(shape)
+
+
+def _check_no_nan(flat, names):
+    for a, name in zip(flat, names):
+        if a.size and not np.isfinite(np.add.reduce(a)):
+            nan = np.isnan(a)
+            if nan.any():
+                raise ValueError(
+                    "%s[%d] is NaN; pass errcheck=False to get NaN for such points"
+                    % (name, int(nan.argmax()))
+                )
+
+
+# ---------------------------------------------------------------------------
+# Threads
+
+_pool = None
+_pool_lock = threading.Lock()
+
+
+def _forget_pool_after_fork():
+    # A forked child has none of the parent's pool threads; a pool inherited
+    # from the parent would wait for them forever.
+    global _pool, _pool_lock
+    _pool = None
+    _pool_lock = threading.Lock()
+
+
+if hasattr(os, "register_at_fork"):
+    os.register_at_fork(after_in_child=_forget_pool_after_fork)
+
+
+def _executor(workers):
+    global _pool
+    with _pool_lock:
+        if _pool is None or _pool._max_workers < workers:
+            _pool = ThreadPoolExecutor(max_workers=max(workers, CPUS), thread_name_prefix="ortula")
+        return _pool
+
+
+def _thread_count(threads, n):
+    if threads is None:
+        threads = CPUS if n >= THREADS_FROM else 1
+    elif isinstance(threads, bool) or not isinstance(threads, numbers.Integral):
+        raise TypeError("threads must be a whole number or None, got %r" % (threads,))
+    elif threads < 1:
+        raise ValueError("threads must be at least 1, got %d" % threads)
+    return max(1, min(int(threads), n))
+
+
+def _run_batch(function, head, n, arrays, status, threads):
+    """Calls function(*head, n, ptr, stride, ..., status) over n points,
+    split into `threads` consecutive chunks. Returns the failure count."""
+    pointers = [(a.ctypes.data, a.strides[0]) for a in arrays]
+    status_address = status.ctypes.data
+
+    def chunk(lo, hi):
+        args = list(head)
+        args.append(hi - lo)
+        for address, stride in pointers:
+            args.append(address + lo * stride)
+            args.append(stride)
+        args.append(status_address + 2 * lo)
+        return function(*args)
+
+    threads = _thread_count(threads, n)
+    if threads == 1:
+        return chunk(0, n)
+    step = -(-n // threads)
+    bounds = [(lo, min(lo + step, n)) for lo in range(0, n, step)]
+    pool = _executor(len(bounds) - 1)
+    futures = [pool.submit(chunk, lo, hi) for lo, hi in bounds[1:]]
+    failures = chunk(*bounds[0])
+    for future in futures:
+        failures += future.result()
+    return failures
+
+
+def _batch(function, head, values, names, n_out, errcheck, return_status, inplace, threads,
+           prepare=None, finish=None):
+    """The common path of every array call: check and flatten the inputs,
+    run the batch, check errors, wrap the outputs as the inputs came."""
+    flat, shape, kind, meta = _inputs(values, names)
+    if errcheck:
+        _check_no_nan(flat, names)
+    if prepare is not None:
+        flat = prepare(flat)
+    n = flat[0].shape[0]
+    if inplace:
+        targets = _inplace_targets(values[:n_out], names[:n_out])
+        outputs = [
+            t.reshape(-1) if _directly_writable(t) else np.empty(n, _F8) for t in targets
+        ]
+    else:
+        outputs = [np.empty(n, _F8) for _ in range(n_out)]
+    status = np.empty(n, _U2)
+    failures = _run_batch(function, head, n, flat + outputs, status, threads) if n else 0
+    if finish is not None:
+        finish(outputs)
+    if inplace:
+        for target, output in zip(targets, outputs):
+            if not _same_memory(target, output):
+                np.copyto(target, output.reshape(target.shape))
+    if errcheck and failures:
+        first = int(np.flatnonzero(status)[0])
+        raise OrtulaError(int(status[first]), first)
+    if inplace:
+        results = list(targets)
+    else:
+        results = [_wrap(kind, meta, o.reshape(shape)) for o in outputs]
+    if return_status:
+        results.append(_wrap_status(kind, status.reshape(shape)))
+    return results[0] if len(results) == 1 else tuple(results)
+
+
+def _same_memory(target, output):
+    return (
+        target.ctypes.data == output.ctypes.data
+        and target.size == output.size
+        and _directly_writable(target)
+    )
+
+
+def _directly_writable(array):
+    """True when reshape(-1) of the array is a view the library can write."""
+    if array.ndim > 1 and not array.flags.c_contiguous:
+        return False
+    if array.ndim == 0:
+        return True
+    return array.reshape(-1).strides[0] >= 0 and array.flags.aligned
+
+
+def _overlap(a, b):
+    try:
+        return np.shares_memory(a, b, max_work=10000)
+    except np.TooHardError:  # strides too tangled to decide quickly
+        return False
+
+
+def _inplace_targets(values, names):
+    targets = []
+    for value, name in zip(values, names):
+        if not isinstance(value, np.ndarray):
+            raise TypeError(
+                "inplace=True writes into numpy arrays; %s is %s" % (name, type(value).__name__)
+            )
+        if value.dtype != _F8 or not value.dtype.isnative:
+            raise TypeError("inplace=True needs float64 arrays; %s has dtype %s" % (name, value.dtype))
+        if not value.flags.writeable:
+            raise ValueError("inplace=True: %s is read-only" % name)
+        targets.append(value)
+    if len(targets) == 2 and _overlap(targets[0], targets[1]):
+        raise ValueError("inplace=True: x and y share memory, so the results would overwrite each other")
+    return targets
+
+
+# ---------------------------------------------------------------------------
+# The public calls
+
+_NAN = float("nan")
+_XY = ("x", "y")
+_DOUBLE2 = ctypes.c_double * 2
+_addressof = ctypes.addressof
+_trans = _c.trans
+
+
+def _side(system, ref, what):
+    """(system number, reference number, EpsgSystem or None) of one side."""
+    epsg = _names.epsg_system(system)
+    if epsg is None:
+        return _names.system_number(system), _names.datum_number(ref), None
+    if ref is not None and _names.datum_number(ref) not in (0, epsg.ref):
+        raise ValueError(
+            "EPSG:%d is on datum %d; %s=%r contradicts it" % (epsg.code, epsg.ref, what, ref)
+        )
+    return epsg.system, epsg.ref, epsg
+
+
+class DatumWarning(UserWarning):
+    """The systems' default datums make a Transformer shift between two
+    datums that the caller did not name."""
+
+
+# The datum each coordinate system uses when none is named (reference 0).
+_DEFAULT_REF = {1: 1, 2: 1, 3: 2, 4: 3, 5: 5}
+_DATUM_NAMES = {1: "DHDN (Bessel)", 2: "International 1924 (Hayford)", 3: "Krassowsky",
+                4: "ETRS 89 (GRS 80)", 5: "MGI (Bessel)", 10: "WGS 84"}
+
+
+def _warn_unasked_datum_step(sides):
+    """Warns when a default datum brings a datum step nobody asked for, as
+    `geo` (DHDN) to `utm` (International 1924) does."""
+    refs, defaulted = [], False
+    for system, ref, named in sides:
+        if ref == 0:
+            ref = _DEFAULT_REF.get(system, 0)
+            defaulted = defaulted or not named
+        refs.append(ref)
+    if defaulted and 99 not in refs and 100 not in refs and refs[0] != refs[1] and 0 not in refs:
+        names = [_DATUM_NAMES.get(r, "datum %d" % r) for r in refs]
+        warnings.warn(
+            "this Transformer shifts from %s to %s, the default datums of its two systems; "
+            "name ref_in and ref_out to choose (for example the same datum on both sides, "
+            "or 'none' for no datum step)" % tuple(names),
+            DatumWarning,
+            stacklevel=4,
+        )
+
+
+def _zone_offset(epsg):
+    return epsg.strip * 1000000.0
+
+
+class Transformer:
+    """Converts points from one coordinate system and datum into another.
+
+    ``from_`` and ``to`` name a coordinate system ('geo', 'gk3', 'utm',
+    'gk6', 'bmn' or 1 to 5), an EPSG code ('EPSG:31467') or a pyproj CRS.
+    ``ref_in`` and ``ref_out`` name the datums ('dhdn', 'etrs89', 'wgs84',
+    'mgi', ..., 'none', 'user', or a number); None or 0 is the system's
+    default datum, and an EPSG code brings its own. ``strip`` forces the
+    target strip or zone (0: nearest; 'M28', 'M31', 'M34' for BMN).
+    ``dms_in``/``dms_out`` select packed degrees-minutes-seconds for
+    geographic input/output. ``range_check`` switches on the library's
+    plausibility tests. ``user_datum`` is the 11 values of the user datum
+    (a1, b1, a2, b2, dx, dy, dz in metres, rx, ry, rz in arc seconds,
+    coordinate-frame convention, scale as a factor), offered as 'user'.
+
+    A Transformer never changes after construction, so any number of threads
+    may share one. It can be pickled (for Dask and multiprocessing).
+    """
+
+    def __init__(self, from_, to, ref_in=None, ref_out=None, strip=0, dms_in=False,
+                 dms_out=False, range_check=False, user_datum=None):
+        self._setup(dict(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
+                         dms_in=dms_in, dms_out=dms_out, range_check=range_check,
+                         user_datum=user_datum), warn=True)
+
+    def _setup(self, args, warn):
+        from_, to, ref_in, ref_out, strip, dms_in, dms_out, range_check, user_datum = (
+            args["from_"], args["to"], args["ref_in"], args["ref_out"], args["strip"],
+            args["dms_in"], args["dms_out"], args["range_check"], args["user_datum"])
+        self._args = dict(args)
+        if user_datum is not None:
+            user_datum = tuple(_user_datum_values(user_datum))
+            self._args["user_datum"] = user_datum
+        named = (ref_in is not None, ref_out is not None)
+        system_in, ref_in, epsg_in = _side(from_, ref_in, "ref_in")
+        system_out, ref_out, epsg_out = _side(to, ref_out, "ref_out")
+        if warn:
+            _warn_unasked_datum_step([(system_in, ref_in, named[0] or epsg_in is not None),
+                                      (system_out, ref_out, named[1] or epsg_out is not None)])
+        strip = _names.strip_number(strip)
+        if epsg_out is not None and epsg_out.strip:
+            if strip not in (0, epsg_out.strip):
+                raise ValueError(
+                    "EPSG:%d is strip %d; strip=%d contradicts it" % (epsg_out.code, epsg_out.strip, strip)
+                )
+            strip = epsg_out.strip
+        if 100 in (ref_in, ref_out) and user_datum is None:
+            raise ValueError("the 'user' datum needs user_datum=(11 values)")
+        self._context = _Context(range_check, user_datum)
+        self._spec = _c.TransSpec(system_in, ref_in, 1 if dms_in else 0,
+                                  system_out, ref_out, 1 if dms_out else 0, strip)
+        self._ctx = self._context.address
+        self._spec_address = _addressof(self._spec)
+        # UTM codes in EPSG's own form: plain eastings, 10,000,000 m false
+        # northing in the south. The library carries the zone in the millions.
+        self._in_shift = self._out_shift = None
+        if epsg_in is not None and epsg_in.utm_standard:
+            self._in_shift = (_zone_offset(epsg_in), 10000000.0 if epsg_in.south else 0.0)
+        if epsg_out is not None and epsg_out.utm_standard:
+            self._out_shift = (_zone_offset(epsg_out), 10000000.0 if epsg_out.south else 0.0)
+
+    def __reduce__(self):
+        return (_rebuild_transformer, (self._args,))
+
+    def __repr__(self):
+        s = self._spec
+        return (
+            "<ortula.Transformer system %d ref %d%s -> system %d ref %d%s, strip %d%s>"
+            % (s.system_in, s.ref_in, " dms" if s.angle_format_in else "",
+               s.system_out, s.ref_out, " dms" if s.angle_format_out else "", s.strip,
+               ", range check" if self.range_check else "")
+        )
+
+    # Read-only settings, as the library numbers them.
+    system_in = property(lambda self: self._spec.system_in)
+    ref_in = property(lambda self: self._spec.ref_in)
+    system_out = property(lambda self: self._spec.system_out)
+    ref_out = property(lambda self: self._spec.ref_out)
+    strip = property(lambda self: self._spec.strip)
+    dms_in = property(lambda self: bool(self._spec.angle_format_in))
+    dms_out = property(lambda self: bool(self._spec.angle_format_out))
+    range_check = property(lambda self: bool(self._args["range_check"]))
+    user_datum = property(lambda self: self._args["user_datum"])
+
+    def transform(self, x, y, errcheck=True, return_status=False, inplace=False, threads=None):
+        """Converts points: x, y are eastings and northings, or longitudes
+        and latitudes, as floats, lists, numpy arrays of any strides,
+        pandas Series or anything with __array__. Returns the converted
+        pair in the same kind (and with return_status=True the error
+        numbers, 0 for success, as a third item).
+
+        errcheck=True (the default) raises OrtulaError for the first failing
+        point, and ValueError for a NaN coordinate; errcheck=False gives NaN
+        for failing points. inplace=True writes the results into x and y
+        (float64 numpy arrays) and returns them. threads=N splits a batch
+        over N threads; None uses every core from 100,000 points on.
+        """
+        if (type(x) is float and type(y) is float) or (
+            type(x) in _SCALARS and type(y) in _SCALARS
+        ):
+            # One point: the library's single call, without numpy.
+            if inplace:
+                raise TypeError("inplace=True writes into numpy arrays; x and y are scalars")
+            x = float(x)
+            y = float(y)
+            if x != x or y != y:
+                if errcheck:
+                    raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
+                                     % ("x" if x != x else "y"))
+            if self._in_shift is not None:
+                x += self._in_shift[0]
+                y -= self._in_shift[1]
+            out = _DOUBLE2()
+            address = _addressof(out)
+            number = _trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
+            if number:
+                if errcheck:
+                    raise OrtulaError(number, 0)
+                x = y = _NAN
+            else:
+                x = out[0]
+                y = out[1]
+                if self._out_shift is not None:
+                    x -= self._out_shift[0]
+                    y += self._out_shift[1]
+            return (x, y, number) if return_status else (x, y)
+        prepare = finish = None
+        if self._in_shift is not None:
+            east, north = self._in_shift
+            prepare = lambda flat: [flat[0] + east, flat[1] - north]
+        if self._out_shift is not None:
+            east, north = self._out_shift
+
+            def finish(outputs):
+                outputs[0] -= east
+                outputs[1] += north
+        return _batch(_c.trans_array, (self._ctx, self._spec_address), (x, y), _XY, 2,
+                      errcheck, return_status, inplace, threads, prepare, finish)
+
+
+def _rebuild_transformer(args):
+    # An unpickled copy (in a Dask worker, say) does not warn again.
+    transformer = Transformer.__new__(Transformer)
+    transformer._setup(args, warn=False)
+    return transformer
+
+
+def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=None,
+              errcheck=True, return_status=False, inplace=False, threads=None):
+    """Moves grid points into another strip of the same grid (the library's
+    ``meritrans``): system 'gk3', 'utm', 'gk6' or 'bmn' (or its number, or
+    an EPSG code of such a grid in the library's form), target strip (0:
+    nearest), datum ``ref`` (None: the system's default). Inputs, outputs
+    and the keywords behave as in Transformer.transform.
+    """
+    system_number, ref_number, epsg = _side(system, ref, "ref")
+    if epsg is not None and epsg.utm_standard:
+        raise ValueError(
+            "EPSG:%d writes eastings without the zone; meritrans takes the library's form: "
+            "use system='utm', ref=%d" % (epsg.code, epsg.ref)
+        )
+    strip = _names.strip_number(strip)
+    context = _context(range_check, user_datum)
+    if type(x) in _SCALARS and type(y) in _SCALARS and not inplace:
+        x, y = float(x), float(y)
+        if errcheck and (x != x or y != y):
+            raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
+                             % ("x" if x != x else "y"))
+        out = _DOUBLE2()
+        address = _addressof(out)
+        number = _c.meritrans(context.address, system_number, ref_number, strip, x, y,
+                              address, address + 8)
+        if number:
+            if errcheck:
+                raise OrtulaError(number, 0)
+            x = y = _NAN
+        else:
+            x = out[0]
+            y = out[1]
+        return (x, y, number) if return_status else (x, y)
+    return _batch(_c.meritrans_array, (context.address, system_number, ref_number, strip),
+                  (x, y), _XY, 2, errcheck, return_status, inplace, threads)
+
+
+_DISTANCE_NAMES = ("lon1", "lat1", "lon2", "lat2")
+
+
+def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
+             user_datum=None, errcheck=True, return_status=False, threads=None):
+    """Distance in metres between geographic points by the library's own
+    formula (the legacy ``distanz``), on the ellipsoid of datum ``ref``
+    (None or 0: Bessel). dms=True reads the angles as packed DMS. Inputs
+    and keywords behave as in Transformer.transform; scalars and arrays may
+    be mixed (a scalar stands for every point)."""
+    ref_number = _names.datum_number(ref)
+    context = _context(range_check, user_datum)
+    angle_format = 1 if dms else 0
+    if (type(lon1) in _SCALARS and type(lat1) in _SCALARS and type(lon2) in _SCALARS
+            and type(lat2) in _SCALARS):
+        values = (float(lon1), float(lat1), float(lon2), float(lat2))
+        if errcheck:
+            for value, name in zip(values, _DISTANCE_NAMES):
+                if value != value:
+                    raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points" % name)
+        out = ctypes.c_double()
+        number = _c.distance(context.address, ref_number, angle_format, *values, _addressof(out))
+        if number:
+            if errcheck:
+                raise OrtulaError(number, 0)
+            result = _NAN
+        else:
+            result = out.value
+        return (result, number) if return_status else result
+    return _batch(_c.distance_array, (context.address, ref_number, angle_format),
+                  (lon1, lat1, lon2, lat2), _DISTANCE_NAMES, 1, errcheck, return_status,
+                  False, threads)
