@@ -390,6 +390,24 @@ static void put_double(struct slots* s, double d) {
 static void put_number(struct slots* s, unsigned n) { s->slot[s->count++] = HIGH_GARBAGE | n; }
 static void put_pointer(struct slots* s, void* p) { s->slot[s->count++] = (slot_t)p; }
 
+/* The slots of trans(9, 50, 1, 0, 0, eastOut, northOut, coordSystemOut, 0, 0, 0):
+ * 52 bytes, garbage in the high halves of all six number slots. */
+static void put_trans_9_50(struct slots* s, double* eastOut, double* northOut,
+                           unsigned coordSystemOut) {
+    memset(s, 0, sizeof *s);
+    put_double(s, 9);
+    put_double(s, 50);
+    put_number(s, 1);
+    put_number(s, 0);
+    put_number(s, 0);
+    put_pointer(s, eastOut);
+    put_pointer(s, northOut);
+    put_number(s, coordSystemOut);
+    put_number(s, 0);
+    put_number(s, 0);
+    put_number(s, 0);
+}
+
 /* Calls through raw_call at every alignment; checks the convention and
  * returns the result register of the last call.  `stack_bytes` is what a
  * stdcall callee removes. */
@@ -513,36 +531,14 @@ static void check_calling_convention(const struct ortula_api* api) {
 
     /* trans: 52 bytes; garbage in the high halves of all six number slots */
     api->trans(9, 50, 1, 0, 0, &x, &y, 2, 0, 0, 0);
-    memset(&s, 0, sizeof s);
-    put_double(&s, 9);
-    put_double(&s, 50);
-    put_number(&s, 1);
-    put_number(&s, 0);
-    put_number(&s, 0);
-    put_pointer(&s, &rx);
-    put_pointer(&s, &ry);
-    put_number(&s, 2);
-    put_number(&s, 0);
-    put_number(&s, 0);
-    put_number(&s, 0);
+    put_trans_9_50(&s, &rx, &ry, 2);
     eax = (uint32_t)raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 1 && same_bits(rx, x) && same_bits(ry, y),
           "trans through raw slots: result %u (%.17g, %.17g), typed call (%.17g, %.17g)", eax, rx,
           ry, x, y);
 
     /* failing trans: the logical result is 0 in all 32 bits */
-    memset(&s, 0, sizeof s);
-    put_double(&s, 9);
-    put_double(&s, 50);
-    put_number(&s, 1);
-    put_number(&s, 0);
-    put_number(&s, 0);
-    put_pointer(&s, &rx);
-    put_pointer(&s, &ry);
-    put_number(&s, 7);
-    put_number(&s, 0);
-    put_number(&s, 0);
-    put_number(&s, 0);
+    put_trans_9_50(&s, &rx, &ry, 7);
     eax = (uint32_t)raw_checked("trans", (const void*)api->trans, &s, 52, NULL);
     check(eax == 0, "failing trans returned %08x, expected 0", eax);
     check(text_number(api->fehler()) == 92, "failing raw trans did not store 092");
