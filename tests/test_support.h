@@ -118,11 +118,9 @@ inline bool storeBesselToGrs80UserDatum() {
 // The routines whose results are records, with each quantity in a variable
 // of its own, as the tables of the tests give them.  They return the
 // routine's error number and write only on success.
-inline int geotorecht(double longitude, double latitude, double& easting, double& northing,
-                      std::uint16_t system, std::uint16_t ellipsoid, std::uint16_t& strip,
-                      const ortula::UserDatum& user = kNoUserDatum) {
-    ortula::GridPoint p;
-    const int error = ortula::geotorecht(longitude, latitude, system, ellipsoid, strip, user, p);
+// Hands a grid point on to the variables when `error` is 0; returns `error`.
+inline int unpackGridPoint(int error, const ortula::GridPoint& p, double& easting, double& northing,
+                           std::uint16_t& strip) {
     if (error == 0) {
         easting = p.easting;
         northing = p.northing;
@@ -131,17 +129,22 @@ inline int geotorecht(double longitude, double latitude, double& easting, double
     return error;
 }
 
+inline int geotorecht(double longitude, double latitude, double& easting, double& northing,
+                      std::uint16_t system, std::uint16_t ellipsoid, std::uint16_t& strip,
+                      const ortula::UserDatum& user = kNoUserDatum) {
+    ortula::GridPoint p;
+    return unpackGridPoint(
+        ortula::geotorecht(longitude, latitude, system, ellipsoid, strip, user, p), p, easting,
+        northing, strip);
+}
+
 inline int rechttorecht(double easting, double northing, double& eastingOut, double& northingOut,
                         std::uint16_t system, std::uint16_t ellipsoid, std::uint16_t& strip,
                         const ortula::UserDatum& user = kNoUserDatum) {
     ortula::GridPoint p;
-    const int error = ortula::rechttorecht(easting, northing, system, ellipsoid, strip, user, p);
-    if (error == 0) {
-        eastingOut = p.easting;
-        northingOut = p.northing;
-        strip = p.strip;
-    }
-    return error;
+    return unpackGridPoint(
+        ortula::rechttorecht(easting, northing, system, ellipsoid, strip, user, p), p, eastingOut,
+        northingOut, strip);
 }
 
 inline int rechttogeo(double easting, double northing, double& longitude, double& latitude,
