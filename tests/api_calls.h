@@ -112,13 +112,14 @@ inline std::vector<ApiCall> makeMixedCalls(std::size_t n, std::uint32_t seed) {
     return calls;
 }
 
-// Runs one call.  transArray converts the pair (x, y), (x2, y2) in one
-// interleaved batch and reports the second point.
-inline ApiOutcome runCall(const ApiCall& c, const ortula_ctx* ctx) {
-    ApiOutcome o;
+// Runs one single-point call (trans, meritrans, distance) into `o`; trans
+// writes its strip to `strip` unless that is null.  Leaves `o` as it is for
+// transArray, which each caller runs in its own way.
+inline void runSinglePoint(const ApiCall& c, const ortula_ctx* ctx, std::uint16_t* strip,
+                           ApiOutcome& o) {
     switch (c.kind) {
         case CallKind::trans:
-            o.error = ortula_trans(ctx, &c.spec, c.x, c.y, &o.x, &o.y, &o.strip);
+            o.error = ortula_trans(ctx, &c.spec, c.x, c.y, &o.x, &o.y, strip);
             break;
         case CallKind::meritrans:
             o.error = ortula_meritrans(ctx, c.spec.system_in, c.spec.ref_in, c.spec.strip, c.x, c.y,
@@ -127,6 +128,21 @@ inline ApiOutcome runCall(const ApiCall& c, const ortula_ctx* ctx) {
         case CallKind::distance:
             o.error = ortula_distance(ctx, c.spec.ref_in, c.spec.angle_format_in, c.x, c.y, c.x2,
                                       c.y2, &o.x);
+            break;
+        case CallKind::transArray:
+            break;
+    }
+}
+
+// Runs one call.  transArray converts the pair (x, y), (x2, y2) in one
+// interleaved batch and reports the second point.
+inline ApiOutcome runCall(const ApiCall& c, const ortula_ctx* ctx) {
+    ApiOutcome o;
+    switch (c.kind) {
+        case CallKind::trans:
+        case CallKind::meritrans:
+        case CallKind::distance:
+            runSinglePoint(c, ctx, &o.strip, o);
             break;
         case CallKind::transArray: {
             double xy[4] = {c.x, c.y, c.x2, c.y2};

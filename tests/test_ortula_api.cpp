@@ -161,15 +161,9 @@ ApiOutcome runShapedLikeLegacy(const ApiCall& c, const ortula_ctx* ctx) {
     o.x = o.y = kSentinel;
     switch (c.kind) {
         case CallKind::trans:
-            o.error = ortula_trans(ctx, &c.spec, c.x, c.y, &o.x, &o.y, nullptr);
-            break;
         case CallKind::meritrans:
-            o.error = ortula_meritrans(ctx, c.spec.system_in, c.spec.ref_in, c.spec.strip, c.x, c.y,
-                                       &o.x, &o.y);
-            break;
         case CallKind::distance:
-            o.error = ortula_distance(ctx, c.spec.ref_in, c.spec.angle_format_in, c.x, c.y, c.x2,
-                                      c.y2, &o.x);
+            ortula_test::runSinglePoint(c, ctx, nullptr, o);
             break;
         case CallKind::transArray: {
             ApiOutcome batch = ortula_test::runCall(c, ctx);
