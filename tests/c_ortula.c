@@ -10,19 +10,7 @@
 #include <stdio.h>
 #include <string.h>
 
-static int failures = 0;
-
-#define CHECK(cond)                                                                  \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            ++failures;                                                              \
-        }                                                                            \
-    } while (0)
-
-static int near(double value, double expected, double tolerance) {
-    return fabs(value - expected) <= tolerance;
-}
+#include "c_check.h"
 
 int main(void) {
     /* The Bessel-to-GRS 80 parameters of reference system 1 as a user datum. */
