@@ -420,6 +420,23 @@ _addressof = ctypes.addressof
 _trans = _c.trans
 
 
+def _refuse_nan_pair(x, y):
+    # The errcheck test of one scalar point.
+    if x != x or y != y:
+        raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
+                         % ("x" if x != x else "y"))
+
+
+def _pair_result(out, number, errcheck):
+    # The point a single call wrote into `out`, or NaN where it refused it
+    # with error `number` (raised instead under errcheck).
+    if number:
+        if errcheck:
+            raise OrtulaError(number, 0)
+        return _NAN, _NAN
+    return out[0], out[1]
+
+
 def _side(system, ref, what):
     """(system number, reference number, EpsgSystem or None) of one side."""
     epsg = _names.epsg_system(system)
@@ -572,26 +589,18 @@ class Transformer:
                 raise TypeError("inplace=True writes into numpy arrays; x and y are scalars")
             x = float(x)
             y = float(y)
-            if x != x or y != y:
-                if errcheck:
-                    raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
-                                     % ("x" if x != x else "y"))
+            if errcheck:
+                _refuse_nan_pair(x, y)
             if self._in_shift is not None:
                 x += self._in_shift[0]
                 y -= self._in_shift[1]
             out = _DOUBLE2()
             address = _addressof(out)
             number = _trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
-            if number:
-                if errcheck:
-                    raise OrtulaError(number, 0)
-                x = y = _NAN
-            else:
-                x = out[0]
-                y = out[1]
-                if self._out_shift is not None:
-                    x -= self._out_shift[0]
-                    y += self._out_shift[1]
+            x, y = _pair_result(out, number, errcheck)
+            if not number and self._out_shift is not None:
+                x -= self._out_shift[0]
+                y += self._out_shift[1]
             return (x, y, number) if return_status else (x, y)
         prepare = finish = None
         if self._in_shift is not None:
@@ -632,20 +641,13 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
     context = _context(range_check, user_datum)
     if type(x) in _SCALARS and type(y) in _SCALARS and not inplace:
         x, y = float(x), float(y)
-        if errcheck and (x != x or y != y):
-            raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points"
-                             % ("x" if x != x else "y"))
+        if errcheck:
+            _refuse_nan_pair(x, y)
         out = _DOUBLE2()
         address = _addressof(out)
         number = _c.meritrans(context.address, system_number, ref_number, strip, x, y,
                               address, address + 8)
-        if number:
-            if errcheck:
-                raise OrtulaError(number, 0)
-            x = y = _NAN
-        else:
-            x = out[0]
-            y = out[1]
+        x, y = _pair_result(out, number, errcheck)
         return (x, y, number) if return_status else (x, y)
     return _batch(_c.meritrans_array, (context.address, system_number, ref_number, strip),
                   (x, y), _XY, 2, errcheck, return_status, inplace, threads)
