@@ -46,6 +46,16 @@ CLI::Validator reference_system_validator() {
         "");
 }
 
+// A reference system (datum) option: a name or a number, stored as the
+// number; the help shows the default.
+CLI::Option* add_reference_option(CLI::App& command, const std::string& name, std::uint16_t& ref,
+                                  const std::string& description) {
+    return command.add_option(name, ref, description)
+        ->transform(reference_system_validator())
+        ->capture_default_str()
+        ->type_name("REF");
+}
+
 // A choice by name, stored as its enum; the help shows the names in the
 // option's type name instead of CLI11's mapping.
 template <typename Enum>
@@ -227,16 +237,10 @@ int main(int argc, char** argv) {
     trans_command->add_option("--to", o.to, "Coordinate system of the output (or EPSG:code)")
         ->required()
         ->type_name("SYSTEM");
-    auto* ref_in =
-        trans_command->add_option("--ref-in", o.refIn, "Reference system (datum) of the input")
-            ->transform(reference_system_validator())
-            ->capture_default_str()
-            ->type_name("REF");
-    auto* ref_out =
-        trans_command->add_option("--ref-out", o.refOut, "Reference system (datum) of the output")
-            ->transform(reference_system_validator())
-            ->capture_default_str()
-            ->type_name("REF");
+    auto* ref_in = add_reference_option(*trans_command, "--ref-in", o.refIn,
+                                        "Reference system (datum) of the input");
+    auto* ref_out = add_reference_option(*trans_command, "--ref-out", o.refOut,
+                                         "Reference system (datum) of the output");
     trans_command->add_flag("--dms-in", o.dmsIn,
                             "Geographic input in packed DMS (ddmmss.s: 9d30'15\" = 93015)");
     trans_command->add_flag("--dms-out", o.dmsOut, "Geographic output in packed DMS");
@@ -263,12 +267,8 @@ int main(int argc, char** argv) {
                      "Grid of the points: gk3, utm, gk6 or bmn (or EPSG:code)")
         ->required()
         ->type_name("SYSTEM");
-    meritrans_command
-        ->add_option("--ref", o.ref,
-                     "Reference system whose ellipsoid is used (0 = default of the grid)")
-        ->transform(reference_system_validator())
-        ->capture_default_str()
-        ->type_name("REF");
+    add_reference_option(*meritrans_command, "--ref", o.ref,
+                         "Reference system whose ellipsoid is used (0 = default of the grid)");
     meritrans_command
         ->add_option("--strip", o.strip, "Target strip (zone); 0 = nearest to each point")
         ->type_name("N");
@@ -277,11 +277,8 @@ int main(int argc, char** argv) {
 
     auto* distanz_command = app.add_subcommand(
         "distanz", "Distance in metres between two geographic points on each line");
-    distanz_command
-        ->add_option("--ref", o.ref, "Reference system whose ellipsoid is used (0 = 1, Bessel)")
-        ->transform(reference_system_validator())
-        ->capture_default_str()
-        ->type_name("REF");
+    add_reference_option(*distanz_command, "--ref", o.ref,
+                         "Reference system whose ellipsoid is used (0 = 1, Bessel)");
     distanz_command->add_flag("--dms-in", o.dmsIn, "Input in packed DMS (ddmmss.s)");
     distanz_command->add_flag("--geodesic", o.geodesic,
                               "The geodesic distance on the ellipsoid and both azimuths "
