@@ -40,16 +40,10 @@ class FreshLibrary : public ::testing::Test {
     static void setLastError(std::uint16_t n) { ortula::moduleState.lastError = n; }
 };
 
-// A refused call: it returned false (0), stored `error`, and every output
-// still holds kSentinel bit for bit.  The outputs are taken by reference and
-// read only here, after the call has run.
+// The verdict on a refused call: what `why` already lists, and every output
+// that no longer holds kSentinel bit for bit.
 template <typename... Outputs>
-::testing::AssertionResult refusedWritingNothing(long long returned, std::uint16_t error,
-                                                 const Outputs&... outputs) {
-    std::ostringstream why;
-    if (returned != 0) why << " returned " << returned << " (success);";
-    const std::uint16_t stored = ortula::moduleState.lastError;
-    if (stored != error) why << " stored error " << stored << ", expected " << error << ";";
+::testing::AssertionResult refusedOutputs(std::ostringstream& why, const Outputs&... outputs) {
     int position = 0;
     for (const double value : {static_cast<double>(outputs)...}) {
         ++position;
@@ -61,6 +55,19 @@ template <typename... Outputs>
     return ::testing::AssertionFailure() << "refused call:" << why.str();
 }
 
+// A refused call: it returned false (0), stored `error`, and every output
+// still holds kSentinel bit for bit.  The outputs are taken by reference and
+// read only here, after the call has run.
+template <typename... Outputs>
+::testing::AssertionResult refusedWritingNothing(long long returned, std::uint16_t error,
+                                                 const Outputs&... outputs) {
+    std::ostringstream why;
+    if (returned != 0) why << " returned " << returned << " (success);";
+    const std::uint16_t stored = ortula::moduleState.lastError;
+    if (stored != error) why << " stored error " << stored << ", expected " << error << ";";
+    return refusedOutputs(why, outputs...);
+}
+
 // A refused call of an internal routine: it returned `error` and every
 // output still holds kSentinel bit for bit.  Internal routines report their
 // failures only through their result; the stored number is not theirs.
@@ -68,14 +75,7 @@ template <typename... Outputs>
 ::testing::AssertionResult refusedWith(int returned, int error, const Outputs&... outputs) {
     std::ostringstream why;
     if (returned != error) why << " returned " << returned << ", expected " << error << ";";
-    int position = 0;
-    for (const double value : {static_cast<double>(outputs)...}) {
-        ++position;
-        if (!(value == kSentinel))
-            why << " output " << position << " overwritten with " << value << ";";
-    }
-    if (why.str().empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "refused call:" << why.str();
+    return refusedOutputs(why, outputs...);
 }
 
 // A result against its expected value: within `tol`, or bit for bit when
