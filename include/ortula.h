@@ -5,7 +5,7 @@
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
  * Austrian BMN grid), between eleven built-in geodetic datums and one user
- * datum, and measures distances on the ellipsoid.  This interface computes
+ * datum, and approximates distances (see ortula_distance).  This interface computes
  * exactly what the eight functions of ortula32.h compute, bit for bit, but
  * keeps no state of its own: the settings live in a context the caller
  * owns, errors are returned, and many points go through one call.
@@ -206,8 +206,9 @@ ORTULA_EXPORT int ortula_meritrans(const ortula_ctx* ctx, uint16_t system, uint1
  * ortula_distance -- the distance in metres between two geographic points, as
  * distanz(): the great-circle angle times a radius between the semi-axes of
  * ellipsoid `ref` (1 to 11, 101, 102; 0 = 1, 100 = 101), weighted by the
- * direction of the line at the first point.  Returns 0 or the error number;
- * nothing is written on failure.
+ * direction of the line at the first point.  An approximation, not the
+ * geodesic: 0.1 to 0.4 percent short on lines up to 1000 km in Central
+ * Europe.  Returns 0 or the error number; nothing is written on failure.
  */
 ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t angle_format,
                                   double lon1, double lat1, double lon2, double lat2,

@@ -660,7 +660,8 @@ def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
              user_datum=None, errcheck=True, return_status=False, threads=None):
     """Distance in metres between geographic points by the library's own
     formula (the legacy ``distanz``), on the ellipsoid of datum ``ref``
-    (None or 0: Bessel). dms=True reads the angles as packed DMS. Inputs
+    (None or 0: Bessel). An approximation, 0.1 to 0.4 % short of the
+    geodesic on lines up to 1000 km; use pyproj.Geod where that matters. dms=True reads the angles as packed DMS. Inputs
     and keywords behave as in Transformer.transform; scalars and arrays may
     be mixed (a scalar stands for every point)."""
     ref_number = _names.datum_number(ref)
