@@ -266,29 +266,42 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
             appendMessageLine(block_->notes, hint);
         }
     }
-    // A Gauss-Krueger line in the EPSG axis order (northing first) reads as a
-    // point far south in the strip its northing's millions name.
+    // A line in the EPSG axis order (northing first) read as easting first:
+    // a Gauss-Krueger point lands far south in the strip its northing's
+    // millions name, a geographic one (latitude first) far east, e.g. 50 9
+    // at 50 E 9 N.  In the grids' and datums' area the northing (latitude)
+    // is the larger of the two, so the first line that has it smaller gets
+    // a one-time hint.
+    const bool gridIn = plan_.in.system == ORTULA_GK3 || plan_.in.system == ORTULA_GK6;
+    const bool geographicIn = plan_.in.system == ORTULA_GEOGRAPHIC;
     if (!header && !northingHintGiven_ && split.kind == LineKind::fields &&
         split.count >= layout->wanted && options_.axisIn == AxisOrder::eastingFirst &&
-        (plan_.in.system == ORTULA_GK3 || plan_.in.system == ORTULA_GK6) &&
-        options_.command != Command::distanz) {
+        (gridIn || geographicIn) && options_.command != Command::distanz) {
         double easting = 0, northing = 0;
         bool comma = false;
         if (parse_number(fields[layout->columns[0]].text, true, easting, comma) ==
                 NumberStatus::ok &&
             parse_number(fields[layout->columns[1]].text, true, northing, comma) ==
                 NumberStatus::ok &&
-            easting > northing && northing > 0 && northing < 5e6) {
+            (gridIn ? easting > northing && northing > 0 && northing < 5e6
+                    : std::fabs(northing) < std::fabs(easting))) {
             northingHintGiven_ = true;
-            appendMessageLine(
-                block_->notes,
-                say(l, "hint: ", "Hinweis: ") + std::string(name_) + ":" +
-                    std::to_string(lineNumber_) +
-                    say(l,
-                        ": the northing is smaller than the easting; if the file gives the "
-                        "northing first (the EPSG axis order of Gauss-Krueger), use --axis-in ne",
-                        ": der Hochwert ist kleiner als der Rechtswert; steht der Hochwert "
-                        "zuerst (die EPSG-Achsenfolge von Gauß-Krüger), --axis-in ne angeben"));
+            const std::string what =
+                gridIn ? say(l,
+                             ": the northing is smaller than the easting; if the file gives the "
+                             "northing first (the EPSG axis order of Gauss-Krueger), use "
+                             "--axis-in ne",
+                             ": der Hochwert ist kleiner als der Rechtswert; steht der Hochwert "
+                             "zuerst (die EPSG-Achsenfolge von Gauß-Krüger), --axis-in ne angeben")
+                       : say(l,
+                             ": the latitude is smaller than the longitude; if the file gives "
+                             "the latitude first (the EPSG axis order of geographic systems), "
+                             "use --axis-in ne",
+                             ": die Breite ist kleiner als die Länge; steht die Breite zuerst "
+                             "(die EPSG-Achsenfolge geographischer Systeme), --axis-in ne "
+                             "angeben");
+            appendMessageLine(block_->notes, say(l, "hint: ", "Hinweis: ") + std::string(name_) +
+                                                 ":" + std::to_string(lineNumber_) + what);
         }
     }
     layout_ = std::move(layout);
