@@ -145,10 +145,10 @@ void referenceDistance(const PointSets& p, Outputs& out) {
 
 namespace {
 
-void transBatch(const ortula_trans_spec& spec, const double* x, const double* y, std::size_t n,
+void transBatch(const ortula_trans_spec& request, const double* x, const double* y, std::size_t n,
                 double* xOut, double* yOut, const char* path) {
-    if (ortula_trans_array(nullptr, &spec, n, x, kDouble, y, kDouble, xOut, kDouble, yOut, kDouble,
-                           nullptr) != 0) {
+    if (ortula_trans_array(nullptr, &request, n, x, kDouble, y, kDouble, xOut, kDouble, yOut,
+                           kDouble, nullptr) != 0) {
         std::fprintf(stderr, "ortula_bench: the batch of %s refused points\n", path);
         std::exit(2);
     }

@@ -173,7 +173,7 @@ typedef struct {
 /*
  * ortula_trans -- one point between coordinate systems and datums, as trans().
  *
- *   spec        systems 1 to 5 on each side; references 0 (default of the
+ *   request     systems 1 to 5 on each side; references 0 (default of the
  *               system), 1 to 11, 99 (no datum step) or 100 (the user datum
  *               of ctx: ellipsoid 101 in, 102 out); angle formats for a
  *               geographic side; the strip (zone) of a grid result, 0 for
@@ -187,7 +187,7 @@ typedef struct {
  *
  * Returns 0, or the error number; nothing is written on failure.
  */
-ORTULA_EXPORT int ortula_trans(const ortula_ctx* ctx, const ortula_trans_spec* spec, double x,
+ORTULA_EXPORT int ortula_trans(const ortula_ctx* ctx, const ortula_trans_spec* request, double x,
                                double y, double* x_out, double* y_out, uint16_t* strip_out);
 
 /*
@@ -226,7 +226,7 @@ ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t 
  * value for every point.  Interleaved x,y pairs, converted in place:
  *
  *     double xy[2 * N];                       (x0, y0, x1, y1, ...)
- *     size_t failed = ortula_trans_array(ctx, &spec, N,
+ *     size_t failed = ortula_trans_array(ctx, &request, N,
  *                                        &xy[0], 2 * sizeof(double),
  *                                        &xy[1], 2 * sizeof(double),
  *                                        &xy[0], 2 * sizeof(double),
@@ -241,7 +241,7 @@ ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t 
  * nothing and returns 0.
  */
 
-ORTULA_EXPORT size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* spec,
+ORTULA_EXPORT size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* request,
                                         size_t n, const double* x, size_t x_stride, const double* y,
                                         size_t y_stride, double* x_out, size_t x_out_stride,
                                         double* y_out, size_t y_out_stride, uint16_t* status);

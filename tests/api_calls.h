@@ -19,8 +19,8 @@ enum class CallKind { trans, meritrans, distance, transArray };
 
 struct ApiCall {
     CallKind kind;
-    ortula_trans_spec spec;  // trans; meritrans uses system_in, ref_in, strip
-    double x, y, x2, y2;     // x2, y2: the distance's second point
+    ortula_trans_spec request;  // trans; meritrans uses system_in, ref_in, strip
+    double x, y, x2, y2;        // x2, y2: the distance's second point
 };
 
 // The outcome of one call, compared bit for bit (NaN included).
@@ -96,18 +96,18 @@ inline std::vector<ApiCall> makeMixedCalls(std::size_t n, std::uint32_t seed) {
     std::vector<ApiCall> calls(n);
     for (ApiCall& c : calls) {
         c.kind = static_cast<CallKind>(pick(4));
-        c.spec.system_in = static_cast<std::uint16_t>(1 + pick(5));
-        c.spec.system_out = static_cast<std::uint16_t>(1 + pick(5));
-        if (pick(50) == 0) c.spec.system_out = 6;  // refused with 092
-        c.spec.ref_in = refs[pick(sizeof refs / sizeof refs[0])];
-        c.spec.ref_out = refs[pick(sizeof refs / sizeof refs[0])];
-        c.spec.angle_format_in = pick(4) == 0 ? 1 : 0;
-        c.spec.angle_format_out = pick(4) == 0 ? 1 : 0;
-        c.spec.strip = pick(3) == 0 ? static_cast<std::uint16_t>(pick(7)) : 0;
-        if (c.kind == CallKind::distance) c.spec.system_in = 1;
-        point(c.spec.system_in, c.kind == CallKind::meritrans ? 0 : c.spec.angle_format_in, c.x,
-              c.y);
-        point(c.spec.system_in, c.spec.angle_format_in, c.x2, c.y2);
+        c.request.system_in = static_cast<std::uint16_t>(1 + pick(5));
+        c.request.system_out = static_cast<std::uint16_t>(1 + pick(5));
+        if (pick(50) == 0) c.request.system_out = 6;  // refused with 092
+        c.request.ref_in = refs[pick(sizeof refs / sizeof refs[0])];
+        c.request.ref_out = refs[pick(sizeof refs / sizeof refs[0])];
+        c.request.angle_format_in = pick(4) == 0 ? 1 : 0;
+        c.request.angle_format_out = pick(4) == 0 ? 1 : 0;
+        c.request.strip = pick(3) == 0 ? static_cast<std::uint16_t>(pick(7)) : 0;
+        if (c.kind == CallKind::distance) c.request.system_in = 1;
+        point(c.request.system_in, c.kind == CallKind::meritrans ? 0 : c.request.angle_format_in,
+              c.x, c.y);
+        point(c.request.system_in, c.request.angle_format_in, c.x2, c.y2);
     }
     return calls;
 }
@@ -119,15 +119,15 @@ inline void runSinglePoint(const ApiCall& c, const ortula_ctx* ctx, std::uint16_
                            ApiOutcome& o) {
     switch (c.kind) {
         case CallKind::trans:
-            o.error = ortula_trans(ctx, &c.spec, c.x, c.y, &o.x, &o.y, strip);
+            o.error = ortula_trans(ctx, &c.request, c.x, c.y, &o.x, &o.y, strip);
             break;
         case CallKind::meritrans:
-            o.error = ortula_meritrans(ctx, c.spec.system_in, c.spec.ref_in, c.spec.strip, c.x, c.y,
-                                       &o.x, &o.y);
+            o.error = ortula_meritrans(ctx, c.request.system_in, c.request.ref_in, c.request.strip,
+                                       c.x, c.y, &o.x, &o.y);
             break;
         case CallKind::distance:
-            o.error = ortula_distance(ctx, c.spec.ref_in, c.spec.angle_format_in, c.x, c.y, c.x2,
-                                      c.y2, &o.x);
+            o.error = ortula_distance(ctx, c.request.ref_in, c.request.angle_format_in, c.x, c.y,
+                                      c.x2, c.y2, &o.x);
             break;
         case CallKind::transArray:
             break;
@@ -149,8 +149,8 @@ inline ApiOutcome runCall(const ApiCall& c, const ortula_ctx* ctx) {
             std::uint16_t status[2];
             const std::size_t stride = 2 * sizeof(double);
             const std::size_t failed =
-                ortula_trans_array(ctx, &c.spec, 2, &xy[0], stride, &xy[1], stride, &xy[0], stride,
-                                   &xy[1], stride, status);
+                ortula_trans_array(ctx, &c.request, 2, &xy[0], stride, &xy[1], stride, &xy[0],
+                                   stride, &xy[1], stride, status);
             o.error = status[1];
             o.x = xy[2];
             o.y = xy[3];

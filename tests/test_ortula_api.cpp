@@ -49,9 +49,9 @@ TEST_F(Contexts, NewContextMatchesAFreshlyLoadedLibrary) {
     EXPECT_EQ(ortula_ctx_get_user_datum(ctx, values), 52);
 
     // Reference 100 fails as in the legacy library after loading: 061.
-    const ortula_trans_spec spec = {1, 100, 0, 1, 0, 0, 0};
+    const ortula_trans_spec request = {1, 100, 0, 1, 0, 0, 0};
     double x = kSentinel, y = kSentinel;
-    EXPECT_EQ(ortula_trans(ctx, &spec, 9.0, 51.0, &x, &y, nullptr), 61);
+    EXPECT_EQ(ortula_trans(ctx, &request, 9.0, 51.0, &x, &y, nullptr), 61);
     EXPECT_EQ(trans(9.0, 51.0, 1, 100, 0, &x, &y, 1, 0, 0, 0), ORTULA_FALSE);
     EXPECT_EQ(lastError(), 61);
     EXPECT_EQ(x, kSentinel);
@@ -134,18 +134,21 @@ ApiOutcome runLegacy(const ApiCall& c) {
     ortula_logical ok = ORTULA_FALSE;
     switch (c.kind) {
         case CallKind::trans:
-            ok = trans(c.x, c.y, c.spec.system_in, c.spec.ref_in, c.spec.angle_format_in, &x, &y,
-                       c.spec.system_out, c.spec.ref_out, c.spec.angle_format_out, c.spec.strip);
+            ok = trans(c.x, c.y, c.request.system_in, c.request.ref_in, c.request.angle_format_in,
+                       &x, &y, c.request.system_out, c.request.ref_out, c.request.angle_format_out,
+                       c.request.strip);
             break;
         case CallKind::meritrans:
-            ok = meritrans(c.x, c.y, &x, &y, c.spec.system_in, c.spec.ref_in, c.spec.strip);
+            ok =
+                meritrans(c.x, c.y, &x, &y, c.request.system_in, c.request.ref_in, c.request.strip);
             break;
         case CallKind::distance:
-            ok = distanz(c.x, c.y, c.x2, c.y2, &x, c.spec.ref_in, c.spec.angle_format_in);
+            ok = distanz(c.x, c.y, c.x2, c.y2, &x, c.request.ref_in, c.request.angle_format_in);
             break;
         case CallKind::transArray:
-            ok = trans(c.x2, c.y2, c.spec.system_in, c.spec.ref_in, c.spec.angle_format_in, &x, &y,
-                       c.spec.system_out, c.spec.ref_out, c.spec.angle_format_out, c.spec.strip);
+            ok = trans(c.x2, c.y2, c.request.system_in, c.request.ref_in, c.request.angle_format_in,
+                       &x, &y, c.request.system_out, c.request.ref_out, c.request.angle_format_out,
+                       c.request.strip);
             break;
     }
     o.error = ok == ORTULA_TRUE ? 0 : ortula::moduleState.lastError;
@@ -222,7 +225,7 @@ TEST_F(SinglePoints, EqualTheExportsBitForBitUnderTheSameSettings) {
 // strip_out: the strip of a grid result, BMN strip 1 to 3, 0 for geographic.
 TEST_F(SinglePoints, StripOfTheResult) {
     const struct {
-        ortula_trans_spec spec;
+        ortula_trans_spec request;
         double x, y;
         std::uint16_t strip;
         const char* source;
@@ -239,10 +242,10 @@ TEST_F(SinglePoints, StripOfTheResult) {
     for (const auto& c : cases) {
         double x, y;
         std::uint16_t strip = 4711;
-        ASSERT_EQ(ortula_trans(nullptr, &c.spec, c.x, c.y, &x, &y, &strip), 0) << c.source;
+        ASSERT_EQ(ortula_trans(nullptr, &c.request, c.x, c.y, &x, &y, &strip), 0) << c.source;
         EXPECT_EQ(strip, c.strip) << c.source;
         double x2, y2;
-        ASSERT_EQ(ortula_trans(nullptr, &c.spec, c.x, c.y, &x2, &y2, nullptr), 0) << c.source;
+        ASSERT_EQ(ortula_trans(nullptr, &c.request, c.x, c.y, &x2, &y2, nullptr), 0) << c.source;
         EXPECT_TRUE(sameBits(x, x2) && sameBits(y, y2)) << c.source;
     }
 }
@@ -253,7 +256,7 @@ TEST_F(SinglePoints, StripOfTheResult) {
 // and 7 are outside the GK area (502, 503), point 5 is NaN (501).
 struct Batch : FreshLibrary {
     static constexpr std::size_t kN = 10;
-    const ortula_trans_spec spec = {1, 0, 0, 2, 0, 0, 0};
+    const ortula_trans_spec request = {1, 0, 0, 2, 0, 0, 0};
     double lon[kN] = {9.0, 9.5, 10.0, 25.0, 11.0, kNaN, 12.0, 12.5, 13.0, 6.25};
     double lat[kN] = {50.0, 50.5, 51.0, 51.0, 52.0, 52.0, 48.0, 30.0, 47.5, 53.0};
     std::uint16_t expectedStatus[kN] = {0, 0, 0, 502, 0, 501, 0, 503, 0, 0};
@@ -267,7 +270,7 @@ struct Batch : FreshLibrary {
     // The single-point result of point i, NaN for a failure.
     void single(std::size_t i, double& x, double& y, int& error) const {
         x = y = kNaN;
-        error = ortula_trans(ctx, &spec, lon[i], lat[i], &x, &y, nullptr);
+        error = ortula_trans(ctx, &request, lon[i], lat[i], &x, &y, nullptr);
     }
 
     void expectBatch(const double* x, std::size_t xs, const double* y, std::size_t ys,
@@ -293,7 +296,7 @@ struct Batch : FreshLibrary {
 TEST_F(Batch, SeparateArrays) {
     double x[kN], y[kN];
     std::uint16_t status[kN];
-    EXPECT_EQ(ortula_trans_array(ctx, &spec, kN, lon, sizeof(double), lat, sizeof(double), x,
+    EXPECT_EQ(ortula_trans_array(ctx, &request, kN, lon, sizeof(double), lat, sizeof(double), x,
                                  sizeof(double), y, sizeof(double), status),
               3u);
     expectBatch(x, sizeof(double), y, sizeof(double), status, "separate");
@@ -306,7 +309,7 @@ TEST_F(Batch, InterleavedInPlace) {
         xy[2 * i + 1] = lat[i];
     }
     const std::size_t stride = 2 * sizeof(double);
-    EXPECT_EQ(ortula_trans_array(ctx, &spec, kN, &xy[0], stride, &xy[1], stride, &xy[0], stride,
+    EXPECT_EQ(ortula_trans_array(ctx, &request, kN, &xy[0], stride, &xy[1], stride, &xy[0], stride,
                                  &xy[1], stride, nullptr),
               3u);
     expectBatch(&xy[0], stride, &xy[1], stride, nullptr, "interleaved in place");
@@ -324,9 +327,10 @@ TEST_F(Batch, RecordsWithOtherFieldsUntouched) {
     }
     std::uint16_t status[kN + 1];
     status[kN] = 4711;
-    EXPECT_EQ(ortula_trans_array(ctx, &spec, kN, &in[0].x, sizeof(Record), &in[0].y, sizeof(Record),
-                                 &out[0].x, sizeof(Record), &out[0].y, sizeof(Record), status),
-              3u);
+    EXPECT_EQ(
+        ortula_trans_array(ctx, &request, kN, &in[0].x, sizeof(Record), &in[0].y, sizeof(Record),
+                           &out[0].x, sizeof(Record), &out[0].y, sizeof(Record), status),
+        3u);
     expectBatch(&out[0].x, sizeof(Record), &out[0].y, sizeof(Record), status, "records");
     for (std::size_t i = 0; i < kN; ++i) {
         EXPECT_TRUE(sameBits(in[i].x, lon[i])) << i;  // input not written
@@ -338,12 +342,12 @@ TEST_F(Batch, RecordsWithOtherFieldsUntouched) {
 TEST_F(Batch, NothingForNoPoints) {
     double x = kSentinel, y = kSentinel;
     std::uint16_t status = 4711;
-    EXPECT_EQ(ortula_trans_array(ctx, &spec, 0, lon, sizeof(double), lat, sizeof(double), &x,
+    EXPECT_EQ(ortula_trans_array(ctx, &request, 0, lon, sizeof(double), lat, sizeof(double), &x,
                                  sizeof(double), &y, sizeof(double), &status),
               0u);
-    EXPECT_EQ(
-        ortula_trans_array(ctx, &spec, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr),
-        0u);
+    EXPECT_EQ(ortula_trans_array(ctx, &request, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                 nullptr),
+              0u);
     EXPECT_EQ(ortula_meritrans_array(ctx, 2, 0, 0, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
                                      0, nullptr),
               0u);

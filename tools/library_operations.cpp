@@ -113,12 +113,12 @@ class GeodesicOperation final : public PointOperation {
 
   private:
     int toDegrees(double& lon, double& lat) const {
-        ortula_trans_spec spec{};
-        spec.system_in = spec.system_out = ORTULA_GEOGRAPHIC;
-        spec.ref_in = spec.ref_out = ORTULA_REF_NONE;
-        spec.angle_format_in = ORTULA_PACKED_DMS;
-        spec.angle_format_out = ORTULA_DECIMAL_DEGREES;
-        return ortula_trans(context_.get(), &spec, lon, lat, &lon, &lat, nullptr);
+        ortula_trans_spec request{};
+        request.system_in = request.system_out = ORTULA_GEOGRAPHIC;
+        request.ref_in = request.ref_out = ORTULA_REF_NONE;
+        request.angle_format_in = ORTULA_PACKED_DMS;
+        request.angle_format_out = ORTULA_DECIMAL_DEGREES;
+        return ortula_trans(context_.get(), &request, lon, lat, &lon, &lat, nullptr);
     }
 
     ContextHandle context_;

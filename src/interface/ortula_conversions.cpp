@@ -15,9 +15,10 @@ using ortula::settingsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-ortula::TransRequest requestOf(const ortula_trans_spec& spec) {
-    return {spec.system_in,        spec.ref_in, spec.angle_format_in, spec.system_out, spec.ref_out,
-            spec.angle_format_out, spec.strip};
+ortula::TransRequest requestOf(const ortula_trans_spec& request) {
+    return {request.system_in,  request.ref_in,  request.angle_format_in,
+            request.system_out, request.ref_out, request.angle_format_out,
+            request.strip};
 }
 
 // Value i of a strided array (strides in bytes).
@@ -39,10 +40,10 @@ std::size_t settle(int error, std::uint16_t* status, std::size_t i) {
 
 extern "C" {
 
-int ortula_trans(const ortula_ctx* ctx, const ortula_trans_spec* spec, double x, double y,
+int ortula_trans(const ortula_ctx* ctx, const ortula_trans_spec* request, double x, double y,
                  double* x_out, double* y_out, uint16_t* strip_out) {
     ortula::TransResult result;
-    const int error = ortula::transform(settingsOf(ctx), requestOf(*spec), x, y, result);
+    const int error = ortula::transform(settingsOf(ctx), requestOf(*request), x, y, result);
     if (error != 0) return error;
     *x_out = result.x;
     *y_out = result.y;
@@ -70,12 +71,13 @@ int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t angle_format, 
     return 0;
 }
 
-size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* spec, size_t n,
+size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* request, size_t n,
                           const double* x, size_t x_stride, const double* y, size_t y_stride,
                           double* x_out, size_t x_out_stride, double* y_out, size_t y_out_stride,
                           uint16_t* status) {
     if (n == 0) return 0;
-    const ortula::TransPlan plan = ortula::plannedTransformation(settingsOf(ctx), requestOf(*spec));
+    const ortula::TransPlan plan =
+        ortula::plannedTransformation(settingsOf(ctx), requestOf(*request));
     std::size_t failed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         ortula::TransResult result;

@@ -7,14 +7,14 @@
 #include <stdio.h>
 
 int main(void) {
-    const ortula_trans_spec spec = {ORTULA_GEOGRAPHIC, 0, 0, ORTULA_GK3, 0, 0, 0};
+    const ortula_trans_spec request = {ORTULA_GEOGRAPHIC, 0, 0, ORTULA_GK3, 0, 0, 0};
     const double lon[2] = {9.0, 12.0}, lat[2] = {50.0, 50.0};
     double east[2], north[2];
     uint16_t status[2];
     ortula_ctx* ctx = ortula_ctx_new();
     size_t failed;
     if (ctx == NULL) return 1;
-    failed = ortula_trans_array(ctx, &spec, 2, lon, sizeof(double), lat, sizeof(double), east,
+    failed = ortula_trans_array(ctx, &request, 2, lon, sizeof(double), lat, sizeof(double), east,
                                 sizeof(double), north, sizeof(double), status);
     ortula_ctx_free(ctx);
     if (failed != 0 || status[0] != 0 || east[0] != 3500000.0 ||
