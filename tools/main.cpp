@@ -91,16 +91,16 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
     command.add_flag("--decimal-comma", o.decimalComma,
                      "Numbers have a decimal comma, in and out (found by itself on semicolon "
                      "lines)");
+    const auto axisOrders =
+        choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}});
     command
         .add_option("--axis-in", o.axisIn,
                     "Order of the input's coordinates: en (easting/longitude first) or ne "
-                    "(northing/latitude first, as EPSG orders GK)")
-        ->transform(
-            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+                    "(northing/latitude first, as EPSG orders GK and geographic systems)")
+        ->transform(axisOrders)
         ->type_name("en|ne");
     command.add_option("--axis-out", o.axisOut, "Order of the results' coordinates: en or ne")
-        ->transform(
-            choices<AxisOrder>({{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}}))
+        ->transform(axisOrders)
         ->type_name("en|ne");
     command.add_flag("--keep-input", o.keepInput,
                      "Write the input coordinates in front of the results");
