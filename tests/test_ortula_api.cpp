@@ -377,6 +377,59 @@ TEST_F(Batch, FailingLookupComesAfterEachPointsOwnFailures) {
     }
 }
 
+// The common requests run in loops of their own, made for their steps; each
+// must give what the single call gives, failures included (the datum's
+// plausibility test, BMN areas, NaN and infinite input), with the range
+// tests off (the specialised loops) and on (the general one).
+TEST_F(Batch, TransArraysEqualTheirSingleCallsForEveryShape) {
+    const std::vector<ApiCall> calls = ortula_test::makeMixedCalls(4000, 11);
+    std::vector<double> x, y;
+    for (const ApiCall& c : calls) {
+        x.push_back(c.x);
+        y.push_back(c.y);
+    }
+    // Points no step can convert, between ordinary ones.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double odd : {kNaN, inf, -inf, 1e300, -1e300}) {
+        x.insert(x.end(), {9.0, odd, 9.0, odd, 4500000.0});
+        y.insert(y.end(), {odd, 50.0, 50.0, odd, 5500000.0});
+    }
+    const ortula_trans_spec requests[] = {
+        {1, 1, 0, 2, 1, 0, 3},    // projection into a named strip
+        {1, 0, 0, 2, 0, 0, 0},    // projection into the nearest strip
+        {2, 1, 0, 1, 1, 0, 0},    // inverse projection
+        {2, 0, 0, 2, 0, 0, 4},    // strip change
+        {1, 1, 0, 1, 4, 0, 0},    // datum shift
+        {2, 1, 0, 3, 10, 0, 0},   // inverse, datum shift, projection
+        {1, 99, 0, 5, 0, 0, 0},   // BMN
+        {1, 100, 0, 2, 0, 0, 0},  // user datum: a planned failure without one
+        {1, 0, 1, 2, 0, 1, 0},    // packed degrees: the general loop
+    };
+    const std::size_t d = sizeof(double);
+    for (int rangeCheck : {0, 1}) {
+        ASSERT_EQ(ortula_ctx_set_range_check(ctx, rangeCheck), 0);
+        for (const ortula_trans_spec& request : requests) {
+            std::vector<double> xo(x.size()), yo(x.size());
+            std::vector<std::uint16_t> status(x.size());
+            const std::size_t failed =
+                ortula_trans_array(ctx, &request, x.size(), x.data(), d, y.data(), d, xo.data(), d,
+                                   yo.data(), d, status.data());
+            std::size_t counted = 0;
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                double ex = kNaN, ey = kNaN;
+                const int error = ortula_trans(ctx, &request, x[i], y[i], &ex, &ey, nullptr);
+                ASSERT_EQ(status[i], error) << request.system_in << "->" << request.system_out
+                                            << " range " << rangeCheck << " point " << i;
+                ASSERT_TRUE(sameBits(xo[i], ex) && sameBits(yo[i], ey))
+                    << request.system_in << "->" << request.system_out << " range " << rangeCheck
+                    << " point " << i;
+                counted += error != 0;
+            }
+            EXPECT_EQ(failed, counted);
+        }
+    }
+}
+
 TEST_F(Batch, MeritransAndDistanceArraysEqualTheirSingleCalls) {
     const std::vector<ApiCall> calls = ortula_test::makeMixedCalls(4000, 7);
     std::vector<double> x(calls.size()), y(calls.size()), x2(calls.size()), y2(calls.size());

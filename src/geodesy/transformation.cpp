@@ -90,6 +90,16 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
             prepareProjection(request.coordSystemOut, refOut, settings.userDatum, p.forward);
 }
 
+unsigned shapeOf(const TransPlan& p) {
+    const bool plannedFailure =
+        p.systemError != 0 || p.inverseError != 0 || p.datumError != 0 || p.forwardError != 0;
+    return (p.rangeCheck ? kRangeTestStep : 0u) | (p.packedIn ? kPackedInStep : 0u) |
+           (p.bmnIn ? kBmnInStep : 0u) | (p.stripChangeOnly ? kStripChangeStep : 0u) |
+           (p.inverseStep ? kInverseStep : 0u) | (p.datumStep ? kDatumStep : 0u) |
+           (p.forwardStep ? kForwardStep : 0u) | (p.bmnOut ? kBmnOutStep : 0u) |
+           (p.packedOut ? kPackedOutStep : 0u) | (plannedFailure ? kPlannedFailure : 0u);
+}
+
 int transform(const Settings& settings, const TransRequest& request, double x, double y,
               TransResult& result) {
     TransPlan plan;

@@ -72,58 +72,96 @@ inline TransPlan plannedTransformation(const Settings& settings, const TransRequ
     return plan;
 }
 
+// The steps a plan makes, as a set of bits.  A loop over many points picks
+// the shape once and runs a copy of the chain made for it, with the tests of
+// the steps it does not make compiled away; every other shape runs the
+// chain that reads its flags from the plan (kAnyShape).
+enum TransStep : unsigned {
+    kRangeTestStep = 1u << 0,
+    kPackedInStep = 1u << 1,
+    kBmnInStep = 1u << 2,
+    kStripChangeStep = 1u << 3,
+    kInverseStep = 1u << 4,
+    kDatumStep = 1u << 5,
+    kForwardStep = 1u << 6,
+    kBmnOutStep = 1u << 7,
+    kPackedOutStep = 1u << 8,
+    kPlannedFailure = 1u << 9,  // a lookup failed, or a system is out of range
+};
+constexpr unsigned kAnyShape = 1u << 31;
+
+unsigned shapeOf(const TransPlan& plan);
+
+// Whether shape `Shape` makes `step`; for kAnyShape the plan's own flag.
+template <unsigned Shape>
+constexpr bool makes(unsigned step, bool planned) {
+    if constexpr (Shape == kAnyShape) {
+        return planned;
+    } else {
+        return (Shape & step) != 0;
+    }
+}
+
 // Converts one point.  Returns 0, or the number of the first failing step,
-// and then writes nothing.
-inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
+// and then writes nothing.  `Shape` is kAnyShape or shapeOf(p).
+template <unsigned Shape>
+inline int runTransformationAs(const TransPlan& p, double x, double y, TransResult& result) {
+    // A planned failure is reported by the first point that reaches its step.
+    constexpr bool mayFail = makes<Shape>(kPlannedFailure, true);
+
     // The range test sees the point as the caller wrote it, packed or not.
-    if (p.rangeCheck) {
+    if (makes<Shape>(kRangeTestStep, p.rangeCheck)) {
         if (const int error = range(x, y, p.coordSystemIn, p.coordSystemOut, p.angleFormatIn))
             return error;
     }
-    if (p.packedIn) {
+    if (makes<Shape>(kPackedInStep, p.packedIn)) {
         x = gradtodezi(x);
         y = gradtodezi(y);
     }
-    if (p.systemError) return p.systemError;
+    if (mayFail && p.systemError) return p.systemError;
 
     // The working pair (x, y): every step reads it before it writes it.
-    if (p.bmnIn) {
+    if (makes<Shape>(kBmnInStep, p.bmnIn)) {
         if (const int error = bmntogk(x, y, x, y)) return error;
     }
     std::uint16_t strip = 0;
-    if (p.stripChangeOnly) {
-        if (p.forwardError) return p.forwardError;
+    if (makes<Shape>(kStripChangeStep, p.stripChangeOnly)) {
+        if (mayFail && p.forwardError) return p.forwardError;
         const GridPoint moved = moveToStrip(p.forward, x, y, p.strip);
         x = moved.easting;
         y = moved.northing;
         strip = moved.strip;
     } else {
-        if (p.inverseStep) {
-            if (p.inverseError) return p.inverseError;
+        if (makes<Shape>(kInverseStep, p.inverseStep)) {
+            if (mayFail && p.inverseError) return p.inverseError;
             projectToGeographic(p.inverse, x, y, x, y);
         }
-        if (p.datumStep) {
-            if (p.datumError) return p.datumError;
+        if (makes<Shape>(kDatumStep, p.datumStep)) {
+            if (mayFail && p.datumError) return p.datumError;
             if (const int error = shiftDatum(p.datum, x, y, x, y)) return error;
         }
-        if (p.forwardStep) {
-            if (p.forwardError) return p.forwardError;
+        if (makes<Shape>(kForwardStep, p.forwardStep)) {
+            if (mayFail && p.forwardError) return p.forwardError;
             const GridPoint projected = projectToGrid(p.forward, x, y, p.strip);
             x = projected.easting;
             y = projected.northing;
             strip = projected.strip;
         }
     }
-    if (p.bmnOut) {
+    if (makes<Shape>(kBmnOutStep, p.bmnOut)) {
         if (const int error = toBmn(p.forward, x, y, strip, x, y)) return error;
         strip = bmnStripFor(strip);
     }
-    if (p.packedOut) {
+    if (makes<Shape>(kPackedOutStep, p.packedOut)) {
         x = dezitograd(x);
         y = dezitograd(y);
     }
     result = {x, y, strip};
     return 0;
+}
+
+inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
+    return runTransformationAs<kAnyShape>(p, x, y, result);
 }
 
 // Plan and run for one point.

@@ -36,6 +36,38 @@ std::size_t settle(int error, std::uint16_t* status, std::size_t i) {
     return error != 0 ? 1 : 0;
 }
 
+// The arrays of one batch call of two coordinates.
+struct Points {
+    std::size_t n;
+    const double* x;
+    std::size_t xStride;
+    const double* y;
+    std::size_t yStride;
+    double* xOut;
+    std::size_t xOutStride;
+    double* yOut;
+    std::size_t yOutStride;
+    std::uint16_t* status;
+};
+
+// The batch loop for plans of shape `Shape` (see transformation.h).  The
+// common shapes get a loop of their own, without the tests of the steps
+// they do not make: a plain projection then costs what the formulas cost.
+template <unsigned Shape>
+std::size_t transformAll(const ortula::TransPlan& plan, const Points& a) {
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < a.n; ++i) {
+        ortula::TransResult result;
+        const int error = ortula::runTransformationAs<Shape>(plan, at(a.x, a.xStride, i),
+                                                             at(a.y, a.yStride, i), result);
+        if (error != 0) result.x = result.y = kNaN;
+        at(a.xOut, a.xOutStride, i) = result.x;
+        at(a.yOut, a.yOutStride, i) = result.y;
+        failed += settle(error, a.status, i);
+    }
+    return failed;
+}
+
 }  // namespace
 
 extern "C" {
@@ -76,19 +108,26 @@ size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* reques
                           double* x_out, size_t x_out_stride, double* y_out, size_t y_out_stride,
                           uint16_t* status) {
     if (n == 0) return 0;
-    const ortula::TransPlan plan =
-        ortula::plannedTransformation(settingsOf(ctx), requestOf(*request));
-    std::size_t failed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        ortula::TransResult result;
-        const int error =
-            ortula::runTransformation(plan, at(x, x_stride, i), at(y, y_stride, i), result);
-        if (error != 0) result.x = result.y = kNaN;
-        at(x_out, x_out_stride, i) = result.x;
-        at(y_out, y_out_stride, i) = result.y;
-        failed += settle(error, status, i);
+    using namespace ortula;
+    const TransPlan plan = plannedTransformation(settingsOf(ctx), requestOf(*request));
+    const Points points{n,     x, x_stride, y, y_stride, x_out, x_out_stride, y_out, y_out_stride,
+                        status};
+    switch (shapeOf(plan)) {
+        case kForwardStep:
+            return transformAll<kForwardStep>(plan, points);
+        case kInverseStep:
+            return transformAll<kInverseStep>(plan, points);
+        case kStripChangeStep:
+            return transformAll<kStripChangeStep>(plan, points);
+        case kDatumStep:
+            return transformAll<kDatumStep>(plan, points);
+        case kInverseStep | kDatumStep | kForwardStep:
+            return transformAll<kInverseStep | kDatumStep | kForwardStep>(plan, points);
+        case kForwardStep | kBmnOutStep:
+            return transformAll<kForwardStep | kBmnOutStep>(plan, points);
+        default:
+            return transformAll<kAnyShape>(plan, points);
     }
-    return failed;
 }
 
 size_t ortula_meritrans_array(const ortula_ctx* ctx, uint16_t system, uint16_t ref, uint16_t strip,
