@@ -78,6 +78,9 @@ bool output_is_an_input(const std::string& output, const std::vector<std::string
     return false;
 }
 
+// What is left of `limit` after `used`.
+std::size_t room(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
+
 bool hasLetter(std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -142,6 +145,9 @@ class BatchRunner {
 
   private:
     void finishBlock(bool flush = false);
+    bool blockFull() const {
+        return block_->lineCount() >= kBlockLines || block_->text.size() >= kBlockBytes;
+    }
     void emit(Block& block);
     void settleLayout(std::string_view line, LineEntry& entry);
 
@@ -326,12 +332,12 @@ void BatchRunner::emit(Block& block) {
 }
 
 void BatchRunner::finishBlock(bool flush) {
-    if (block_->lines.empty() && block_->notes.empty() && !flush) return;
+    if (block_->lineCount() == 0 && block_->notes.empty() && !flush) return;
     block_->times.read = Clock::now() - filling_;
     if (!block_->layout) block_->layout = layout_ ? layout_ : defaultLayout(options_, plan_);
     block_->name = name_;
     block_->bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
-    const std::uint64_t next = block_->firstLine + block_->lines.size();
+    const std::uint64_t next = block_->firstLine + block_->lineCount();
     pipeline_.submit(block_, flush);
     block_ = pipeline_.acquire();
     filling_ = Clock::now();
@@ -358,8 +364,34 @@ bool BatchRunner::process(int fd, std::string_view name) {
         });
     std::string_view line;
     const std::uint64_t skip = static_cast<std::uint64_t>(std::max(options_.skipLines, 0));
-    while (!pipeline_.stopped() && reader.next(line)) {
+    while (!pipeline_.stopped()) {
+        // Once the layout is settled and the lines to skip are behind, lines
+        // are copied in bulk and split by the workers.
+        if (layout_ && lineNumber_ >= skip) {
+            if (block_->unsplitLines == 0) block_->unsplitFrom = block_->text.size();
+            const std::size_t taken =
+                reader.take_lines(block_->text, room(block_->text.size(), kBlockBytes),
+                                  room(block_->lineCount(), kBlockLines));
+            block_->unsplitLines += taken;
+            lineNumber_ += taken;
+            if (taken > 0) {
+                if (blockFull()) finishBlock();
+                continue;
+            }
+        }
+        if (!reader.next(line)) break;
         ++lineNumber_;
+        if (block_->unsplitLines > 0) {
+            // Behind lines not split yet, a line joins them as they are.
+            if (!reader.overlong()) {
+                block_->text.append(line);
+                block_->text.push_back('\n');
+                ++block_->unsplitLines;
+                if (blockFull()) finishBlock();
+                continue;
+            }
+            finishBlock();
+        }
         // A UTF-8 byte-order mark, as some Windows editors write, is no part of
         // the first line.
         constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -396,7 +428,7 @@ bool BatchRunner::process(int fd, std::string_view name) {
                 if (layoutFailed_) break;
             }
         }
-        if (block_->lines.size() >= kBlockLines || block_->text.size() >= (1u << 20)) finishBlock();
+        if (blockFull()) finishBlock();
     }
     finishBlock();
     bytesBefore_ += reader.bytes_consumed();

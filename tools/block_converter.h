@@ -32,6 +32,7 @@ class BlockConverter {
 
     void process(Block& block) const {
         const auto start = Clock::now();
+        block.splitLines();
         parse(block);
         const auto parsed = Clock::now();
         operation_.convert(block.points);

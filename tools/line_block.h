@@ -17,9 +17,10 @@
 
 namespace ortula::cli {
 
-// Lines per block: large enough that the per-block costs vanish, small
-// enough that a block stays in the cache.
+// Lines and bytes per block: large enough that the per-block costs vanish,
+// small enough that a block stays in the cache.
 inline constexpr std::size_t kBlockLines = 4096;
+inline constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
 
 // Where the coordinates stand in the lines of one input.
 struct FileLayout {
@@ -68,6 +69,12 @@ struct Block {
     std::shared_ptr<const FileLayout> layout;
     std::string text;
     std::vector<LineEntry> lines;
+    // Lines the reading thread only copied, each with its line feed, from
+    // text[unsplitFrom] to the end: they follow `lines`, and the worker
+    // splits them (splitLines), so that the reading thread does no work per
+    // line.
+    std::size_t unsplitFrom = 0;
+    std::size_t unsplitLines = 0;
     std::vector<Field> fields;  // layout->wanted per line
     PointArrays points;
     std::string notes;  // messages that come before the block's own
@@ -83,10 +90,27 @@ struct Block {
     bool flushAfter = false;  // hand the output over once the block is written
     bool ready = false;       // converted, waiting to be written
 
+    // Lines in the block, split or not.
+    std::size_t lineCount() const { return lines.size() + unsplitLines; }
+
+    // Makes an entry of each line not split yet.
+    void splitLines() {
+        std::size_t begin = unsplitFrom;
+        for (; unsplitLines > 0; --unsplitLines) {
+            const std::size_t end = text.find('\n', begin);
+            LineEntry& entry = lines.emplace_back();
+            entry.begin = static_cast<std::uint32_t>(begin);
+            entry.crlf = end > begin && text[end - 1] == '\r';
+            entry.size = static_cast<std::uint32_t>(end - begin - (entry.crlf ? 1 : 0));
+            begin = end + 1;
+        }
+    }
+
     void clear() {
         layout.reset();
         text.clear();
         lines.clear();
+        unsplitFrom = unsplitLines = 0;
         notes.clear();
         output.clear();
         errors.clear();

@@ -7,6 +7,24 @@
 #include <unistd.h>
 
 namespace ortula::cli {
+namespace {
+
+// Line feeds in n bytes.  Counted in runs of at most 255 bytes into a byte,
+// which the compiler turns into whole vectors of bytes compared at once.
+std::size_t count_line_feeds(const char* p, std::size_t n) {
+    std::size_t total = 0;
+    while (n > 0) {
+        const std::size_t run = std::min<std::size_t>(n, 255);
+        unsigned char count = 0;
+        for (std::size_t i = 0; i < run; ++i) count += p[i] == '\n' ? 1 : 0;
+        total += count;
+        p += run;
+        n -= run;
+    }
+    return total;
+}
+
+}  // namespace
 
 LineReader::LineReader(int fd, std::size_t block_size, std::size_t max_line)
     : fd_(fd),
@@ -53,6 +71,39 @@ void LineReader::skip_rest_of_line() {
         begin_ = end_ = 0;
         if (!fill()) return;
     }
+}
+
+std::size_t LineReader::take_lines(std::string& out, std::size_t max_bytes, std::size_t max_lines) {
+    // After a cut line, next() must first drop the rest of it.
+    if (tail_pending_ || max_lines == 0) return 0;
+    overlong_ = false;
+    const char* p = buffer_.data() + begin_;
+    // No line in a run of at most max_line_ bytes is over the limit.
+    const std::size_t window = std::min({max_bytes, max_line_, end_ - begin_});
+    std::size_t lines = 0;
+    std::size_t cut = 0;  // just after the last line taken
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t run = std::min<std::size_t>(window - at, 255);
+        if (run == 0) {
+            // The window is used up: take the lines that end in it.
+            cut = window;
+            while (cut > 0 && p[cut - 1] != '\n') --cut;
+            break;
+        }
+        const std::size_t count = count_line_feeds(p + at, run);
+        if (lines + count >= max_lines) {
+            // The last line allowed ends in this run.
+            for (cut = at; lines < max_lines; ++cut) lines += p[cut] == '\n' ? 1 : 0;
+            break;
+        }
+        lines += count;
+        at += run;
+    }
+    out.append(p, cut);
+    consumed_ += cut;
+    begin_ += cut;
+    return lines;
 }
 
 bool LineReader::next(std::string_view& line) {

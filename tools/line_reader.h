@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ class LineReader {
     // The next line without its line feed; false at the end of the input or
     // after a read error.  The view is valid until the next call.
     bool next(std::string_view& line);
+
+    // Whole lines that are already read, appended to `out` with their line
+    // feeds: at most `max_bytes` bytes and `max_lines` lines.  Never reads
+    // from the input; returns the number of lines, 0 when no whole line is
+    // waiting (next() then reads more).
+    std::size_t take_lines(std::string& out, std::size_t max_bytes, std::size_t max_lines);
 
     // The line last returned was longer than the limit and has been cut.
     bool overlong() const { return overlong_; }

@@ -24,8 +24,11 @@ namespace {
 
 // Writes `content` to a temporary file and reads it back with the given
 // block size and line limit; overlong lines come back with a "!" prefix.
+// With `bulk`, whole lines already read are taken in runs of at most `bulk`
+// bytes and 3 lines wherever they are waiting, as the converter takes them,
+// and next() reads the rest.
 std::vector<std::string> read_lines(const std::string& content, std::size_t block_size,
-                                    std::size_t max_line) {
+                                    std::size_t max_line, std::size_t bulk = 0) {
     std::FILE* file = std::tmpfile();
     std::fwrite(content.data(), 1, content.size(), file);
     std::fflush(file);
@@ -34,7 +37,22 @@ std::vector<std::string> read_lines(const std::string& content, std::size_t bloc
     LineReader reader(fileno(file), block_size, max_line);
     std::vector<std::string> lines;
     std::string_view line;
-    while (reader.next(line)) lines.push_back((reader.overlong() ? "!" : "") + std::string(line));
+    for (;;) {
+        std::string taken;
+        if (const std::size_t count = bulk > 0 ? reader.take_lines(taken, bulk, 3) : 0) {
+            std::size_t begin = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t end = taken.find('\n', begin);
+                lines.push_back(taken.substr(begin, end - begin));
+                begin = end + 1;
+            }
+            EXPECT_EQ(begin, taken.size());
+            EXPECT_LE(taken.size(), bulk);
+            continue;
+        }
+        if (!reader.next(line)) break;
+        lines.push_back((reader.overlong() ? "!" : "") + std::string(line));
+    }
     EXPECT_EQ(reader.bytes_consumed(), content.size());
     std::fclose(file);
     return lines;
@@ -64,8 +82,10 @@ TEST(LineReader, AgreesWithAPlainSplitForAnyBlockSize) {
     }
     content += "last line without line feed";
     for (const std::size_t block : {1, 2, 3, 7, 64, 4096}) {
-        SCOPED_TRACE(block);
-        EXPECT_EQ(read_lines(content, block, 1000), split_lines(content));
+        for (const std::size_t bulk : {0, 1, 30, 100, 100000}) {
+            SCOPED_TRACE(std::to_string(block) + " " + std::to_string(bulk));
+            EXPECT_EQ(read_lines(content, block, 1000, bulk), split_lines(content));
+        }
     }
 }
 
@@ -83,7 +103,10 @@ TEST(LineReader, CutsAnOverlongLineAndGoesOn) {
                                                    std::string(10, 'z'),
                                                    "!" + std::string(10, 'y'),
                                                    std::string(10, 'w')};
-        EXPECT_EQ(read_lines(content, block, 10), expected);
+        for (const std::size_t bulk : {0, 5, 100}) {
+            SCOPED_TRACE(bulk);
+            EXPECT_EQ(read_lines(content, block, 10, bulk), expected);
+        }
     }
 }
 
