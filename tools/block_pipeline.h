@@ -1,5 +1,5 @@
-// Blocks in flight between the reading thread, the worker threads and the
-// writing thread.
+// Blocks in flight between the reading thread and the worker threads, which
+// also write them.
 #ifndef ORTULA_TOOLS_BLOCK_PIPELINE_H
 #define ORTULA_TOOLS_BLOCK_PIPELINE_H
 
@@ -19,7 +19,7 @@
 namespace ortula::cli {
 
 // Blocks in flight: filled by the reading thread, converted by the workers
-// in any order, written by one writing thread in the order they were read.
+// in any order, written by one worker at a time in the order they were read.
 // A fixed number of blocks circulates, so memory stays the same however
 // long the input is; with one thread the reading thread does everything
 // itself, block after block.
@@ -40,7 +40,6 @@ class BlockPipeline {
         }
         if (threads_ == 1) return;
         for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
-        writer_ = std::thread([this] { write(); });
     }
     ~BlockPipeline() { finish(); }
     BlockPipeline(const BlockPipeline&) = delete;
@@ -91,12 +90,14 @@ class BlockPipeline {
             finished_ = true;
         }
         workCv_.notify_all();
-        writeCv_.notify_all();
         for (auto& worker : workers_) worker.join();
-        writer_.join();
     }
 
   private:
+    // Converts blocks; the worker that finds the oldest block converted and
+    // nobody writing becomes the writer, and writes blocks in input order as
+    // long as the next one is ready.  The output leaves from the core that
+    // made it, and no thread of its own waits for it.
     void work() {
         for (;;) {
             Block* block = nullptr;
@@ -108,34 +109,23 @@ class BlockPipeline {
                 queue_.pop_front();
             }
             if (!stopped()) convert_(*block);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                block->ready = true;
-            }
-            writeCv_.notify_one();
-        }
-    }
-
-    void write() {
-        for (;;) {
-            Block* block = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                writeCv_.wait(lock, [this] {
-                    return (!order_.empty() && order_.front()->ready) ||
-                           (finished_ && order_.empty());
-                });
-                if (order_.empty()) return;
-                block = order_.front();
+            std::unique_lock<std::mutex> lock(mutex_);
+            block->ready = true;
+            if (writing_) continue;  // the writer reaches this block in its turn
+            writing_ = true;
+            while (!order_.empty() && order_.front()->ready) {
+                Block* next = order_.front();
                 order_.pop_front();
-            }
-            finishWriting(*block);
-            recycle(block);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
+                lock.unlock();
+                finishWriting(*next);
+                next->clear();
+                lock.lock();
+                free_.push_back(next);
+                freeCv_.notify_one();
                 ++written_;
+                drainedCv_.notify_all();
             }
-            drainedCv_.notify_all();
+            writing_ = false;
         }
     }
 
@@ -160,15 +150,15 @@ class BlockPipeline {
     std::vector<std::unique_ptr<Block>> pool_;
 
     std::mutex mutex_;
-    std::condition_variable freeCv_, workCv_, writeCv_, drainedCv_;
+    std::condition_variable freeCv_, workCv_, drainedCv_;
     std::vector<Block*> free_;
     std::deque<Block*> queue_;  // waiting for a worker
     std::deque<Block*> order_;  // waiting to be written, in input order
     std::uint64_t submitted_ = 0, written_ = 0;
     bool finished_ = false;
+    bool writing_ = false;  // a worker is writing blocks
     std::atomic<bool> stopped_{false};
     std::vector<std::thread> workers_;
-    std::thread writer_;
 };
 
 }  // namespace ortula::cli
