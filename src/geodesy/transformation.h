@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "geodesy/angle_formats.h"
 #include "geodesy/bmn.h"
@@ -37,6 +38,24 @@ struct TransResult {
     std::uint16_t strip;
 };
 
+// The steps a plan makes, as a set of bits.  The common shapes run a copy
+// of the chain made for them, with the tests of the steps they do not make
+// compiled away; every other shape runs the chain that reads its flags from
+// the plan (kAnyShape).
+enum TransStep : unsigned {
+    kRangeTestStep = 1u << 0,
+    kPackedInStep = 1u << 1,
+    kBmnInStep = 1u << 2,
+    kStripChangeStep = 1u << 3,
+    kInverseStep = 1u << 4,
+    kDatumStep = 1u << 5,
+    kForwardStep = 1u << 6,
+    kBmnOutStep = 1u << 7,
+    kPackedOutStep = 1u << 8,
+    kPlannedFailure = 1u << 9,  // a lookup failed, or a system is out of range
+};
+constexpr unsigned kAnyShape = 1u << 31;
+
 struct TransPlan {
     std::uint16_t coordSystemIn;
     std::uint16_t coordSystemOut;
@@ -58,6 +77,7 @@ struct TransPlan {
     int datumError;
     Projection forward;  // grid of the output on refOut (strip change, BMN too)
     int forwardError;
+    unsigned shape;  // the steps above as TransStep bits
 };
 
 // Plans `request` under `settings`.  Never fails: failures wait in the plan.
@@ -72,26 +92,6 @@ inline TransPlan plannedTransformation(const Settings& settings, const TransRequ
     return plan;
 }
 
-// The steps a plan makes, as a set of bits.  A loop over many points picks
-// the shape once and runs a copy of the chain made for it, with the tests of
-// the steps it does not make compiled away; every other shape runs the
-// chain that reads its flags from the plan (kAnyShape).
-enum TransStep : unsigned {
-    kRangeTestStep = 1u << 0,
-    kPackedInStep = 1u << 1,
-    kBmnInStep = 1u << 2,
-    kStripChangeStep = 1u << 3,
-    kInverseStep = 1u << 4,
-    kDatumStep = 1u << 5,
-    kForwardStep = 1u << 6,
-    kBmnOutStep = 1u << 7,
-    kPackedOutStep = 1u << 8,
-    kPlannedFailure = 1u << 9,  // a lookup failed, or a system is out of range
-};
-constexpr unsigned kAnyShape = 1u << 31;
-
-unsigned shapeOf(const TransPlan& plan);
-
 // Whether shape `Shape` makes `step`; for kAnyShape the plan's own flag.
 template <unsigned Shape>
 constexpr bool makes(unsigned step, bool planned) {
@@ -103,7 +103,7 @@ constexpr bool makes(unsigned step, bool planned) {
 }
 
 // Converts one point.  Returns 0, or the number of the first failing step,
-// and then writes nothing.  `Shape` is kAnyShape or shapeOf(p).
+// and then writes nothing.  `Shape` is kAnyShape or p.shape.
 template <unsigned Shape>
 inline int runTransformationAs(const TransPlan& p, double x, double y, TransResult& result) {
     // A planned failure is reported by the first point that reaches its step.
@@ -160,8 +160,34 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
     return 0;
 }
 
+// Calls `run` with the plan's shape as a compile-time constant
+// (std::integral_constant): one of the common shapes, or kAnyShape.
+template <typename Run>
+decltype(auto) withShape(const TransPlan& p, Run&& run) {
+    switch (p.shape) {
+        case kForwardStep:
+            return run(std::integral_constant<unsigned, kForwardStep>{});
+        case kInverseStep:
+            return run(std::integral_constant<unsigned, kInverseStep>{});
+        case kStripChangeStep:
+            return run(std::integral_constant<unsigned, kStripChangeStep>{});
+        case kDatumStep:
+            return run(std::integral_constant<unsigned, kDatumStep>{});
+        case kInverseStep | kDatumStep | kForwardStep:
+            return run(
+                std::integral_constant<unsigned, kInverseStep | kDatumStep | kForwardStep>{});
+        case kForwardStep | kBmnOutStep:
+            return run(std::integral_constant<unsigned, kForwardStep | kBmnOutStep>{});
+        default:
+            return run(std::integral_constant<unsigned, kAnyShape>{});
+    }
+}
+
+// Converts one point by the chain made for the plan's shape.
 inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
-    return runTransformationAs<kAnyShape>(p, x, y, result);
+    return withShape(p, [&](auto shape) {
+        return runTransformationAs<decltype(shape)::value>(p, x, y, result);
+    });
 }
 
 // Plan and run for one point.

@@ -108,26 +108,13 @@ size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* reques
                           double* x_out, size_t x_out_stride, double* y_out, size_t y_out_stride,
                           uint16_t* status) {
     if (n == 0) return 0;
-    using namespace ortula;
-    const TransPlan plan = plannedTransformation(settingsOf(ctx), requestOf(*request));
-    const Points points{n,     x, x_stride, y, y_stride, x_out, x_out_stride, y_out, y_out_stride,
-                        status};
-    switch (shapeOf(plan)) {
-        case kForwardStep:
-            return transformAll<kForwardStep>(plan, points);
-        case kInverseStep:
-            return transformAll<kInverseStep>(plan, points);
-        case kStripChangeStep:
-            return transformAll<kStripChangeStep>(plan, points);
-        case kDatumStep:
-            return transformAll<kDatumStep>(plan, points);
-        case kInverseStep | kDatumStep | kForwardStep:
-            return transformAll<kInverseStep | kDatumStep | kForwardStep>(plan, points);
-        case kForwardStep | kBmnOutStep:
-            return transformAll<kForwardStep | kBmnOutStep>(plan, points);
-        default:
-            return transformAll<kAnyShape>(plan, points);
-    }
+    const ortula::TransPlan plan =
+        ortula::plannedTransformation(settingsOf(ctx), requestOf(*request));
+    Points points;
+    points = {n, x, x_stride, y, y_stride, x_out, x_out_stride, y_out, y_out_stride, status};
+    // The shape is chosen once for the batch, so its loop is made for it.
+    return ortula::withShape(
+        plan, [&](auto shape) { return transformAll<decltype(shape)::value>(plan, points); });
 }
 
 size_t ortula_meritrans_array(const ortula_ctx* ctx, uint16_t system, uint16_t ref, uint16_t strip,
