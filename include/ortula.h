@@ -218,7 +218,10 @@ ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t 
  * Conversions of many points
  *
  * The array calls convert point i = 0 .. n-1 exactly as the single-point
- * call would, bit for bit, but look the constants up once per call.
+ * call would, bit for bit, but look the constants up once per call.  (A NaN
+ * result is a NaN in both, but its sign and payload, which IEEE 754 leaves
+ * open for arithmetic, may differ: where an infinite input makes two NaNs
+ * meet, the compiler's order of the operands picks the one that comes out.)
  *
  * Strides are in bytes, as in PROJ's proj_trans_generic: value i of an
  * array is read from (or written to) (char *)base + i * stride.  For plain

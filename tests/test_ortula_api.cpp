@@ -37,6 +37,11 @@ struct Context {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The same result: the same bits, or NaN on both sides (IEEE 754 leaves the
+// sign and payload of an arithmetic NaN open, and where an infinite input
+// makes two NaNs meet, the compiler's order of the operands picks one).
+bool sameResult(double a, double b) { return sameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
 // ------------------------------------------------------------------ contexts
 
 using Contexts = FreshLibrary;
@@ -420,7 +425,7 @@ TEST_F(Batch, TransArraysEqualTheirSingleCallsForEveryShape) {
                 const int error = ortula_trans(ctx, &request, x[i], y[i], &ex, &ey, nullptr);
                 ASSERT_EQ(status[i], error) << request.system_in << "->" << request.system_out
                                             << " range " << rangeCheck << " point " << i;
-                ASSERT_TRUE(sameBits(xo[i], ex) && sameBits(yo[i], ey))
+                ASSERT_TRUE(sameResult(xo[i], ex) && sameResult(yo[i], ey))
                     << request.system_in << "->" << request.system_out << " range " << rangeCheck
                     << " point " << i;
                 counted += error != 0;

@@ -183,11 +183,14 @@ decltype(auto) withShape(const TransPlan& p, Run&& run) {
     }
 }
 
-// Converts one point by the chain made for the plan's shape.
+// Converts one point by the chain that reads the plan's flags.  A loop
+// over many points picks its chain once (withShape).  The exports keep the
+// one chain: the made-to-measure copies give the same numbers, but where an
+// infinite input makes two NaNs meet, the NaN that comes out depends on the
+// order the compiler gives the operands, and the DLLs' NaNs stay as they
+// were.
 inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
-    return withShape(p, [&](auto shape) {
-        return runTransformationAs<decltype(shape)::value>(p, x, y, result);
-    });
+    return runTransformationAs<kAnyShape>(p, x, y, result);
 }
 
 // Plan and run for one point.
