@@ -314,7 +314,7 @@ void BatchRunner::settleLayout(std::string_view line, LineEntry& entry) {
     block_->layout = layout_;
 }
 
-// On the writing thread, in input order.
+// By one thread at a time, in input order.
 void BatchRunner::emit(Block& block) {
     const auto start = Clock::now();
     if (!block.notes.empty() || !block.errors.empty()) {

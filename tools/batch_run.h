@@ -1,11 +1,12 @@
 // The converter's main loop: read point lines from files or standard input
 // in blocks, convert each block with one call, write one line per input line.
 //
-// A block goes through three steps: its lines are split and read (with the
+// The reading thread only copies whole lines into a block.  A block then
+// goes through three steps: its lines are split and read (with the
 // plausibility tests), its points converted, and its output and messages
 // formatted.  The steps run on --threads worker threads, block by block in
-// any order; one thread writes the blocks, with their messages, in input
-// order.  A fixed number of blocks is in flight, so memory does not grow
+// any order; one worker at a time writes the blocks, with their messages,
+// in input order.  A fixed number of blocks is in flight, so memory does not grow
 // with the input.  On a pipe the blocks read so far are converted and
 // written before the converter waits for more input.
 #ifndef ORTULA_TOOLS_BATCH_RUN_H
