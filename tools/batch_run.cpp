@@ -356,11 +356,13 @@ bool BatchRunner::process(int fd, std::string_view name) {
     // A program that writes a point into a pipe and waits for its answer
     // would wait for ever on a block that is not full yet: before waiting for
     // more input, convert and hand over what has come.  Files never wait.
+    // A run that has stopped (--on-error stop) waits for nothing more.
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         reader.before_read([this] {
             finishBlock(true);
             pipeline_.drain();
+            return !pipeline_.stopped();
         });
     std::string_view line;
     const std::uint64_t skip = static_cast<std::uint64_t>(std::max(options_.skipLines, 0));
@@ -425,7 +427,11 @@ bool BatchRunner::process(int fd, std::string_view name) {
                 std::size_t p = 0;
                 while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
                 if (p < line.size() && line[p] != '#') settleLayout(line, entry);
-                if (layoutFailed_) break;
+                if (layoutFailed_) {
+                    // The header row that named no such column gives no line.
+                    block_->lines.pop_back();
+                    break;
+                }
             }
         }
         if (blockFull()) finishBlock();

@@ -42,7 +42,10 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() + block_size_);
-    if (before_read_) before_read_();
+    if (before_read_ && !before_read_()) {
+        eof_ = true;
+        return false;
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {

@@ -43,8 +43,9 @@ class LineReader {
 
     // Called before each read from the input.  On a pipe or terminal a read
     // waits for the writer, who may be waiting for our answers: the caller
-    // hands its output over here.
-    void before_read(std::function<void()> hook) { before_read_ = std::move(hook); }
+    // hands its output over here.  A hook that returns false ends the input
+    // there (the run stops), rather than waiting for more.
+    void before_read(std::function<bool()> hook) { before_read_ = std::move(hook); }
 
   private:
     bool fill();               // reads more; false when nothing more came
@@ -61,7 +62,7 @@ class LineReader {
     bool tail_pending_ = false;  // ... and the rest of it is still to be skipped
     int read_error_ = 0;
     std::uint64_t consumed_ = 0;
-    std::function<void()> before_read_;
+    std::function<bool()> before_read_;
 };
 
 }  // namespace ortula::cli

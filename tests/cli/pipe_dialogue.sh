@@ -31,4 +31,32 @@ ask "9 50" "3500000.000 5540279.542"
 ask "10 52" "3568668.781 5763222.909"
 exec {to}>&-  # end of input: the converter finishes
 wait "$converter_pid" || { echo "FAIL: converter exited with $?" >&2; exit 1; }
+
+# Regression: with --on-error stop, a line that stops the run left the
+# converter waiting for more input before it exited.  It must end (its
+# output closes) while the input is still open.
+coproc stopper { "$ortula" trans --from geo --to gk3 --on-error stop "${@:2}" 2>/dev/null; }
+stopper_pid=$stopper_PID
+to=${stopper[1]}
+from=${stopper[0]}
+printf '9 50\nnot a point\n' >&"$to"
+lines=0
+while :; do
+  IFS= read -r -t 20 answer <&"$from"
+  read_status=$?
+  (( read_status == 0 )) || break
+  lines=$((lines + 1))
+done
+if (( read_status > 128 )); then  # the read timed out, the output is still open
+  echo "FAIL: --on-error stop: the converter still waits for input after the stop" >&2
+  kill "$stopper_pid" 2>/dev/null
+  exit 1
+fi
+wait "$stopper_pid"
+status=$?
+exec {to}>&-
+if [[ $lines != 1 || $status != 1 ]]; then
+  echo "FAIL: --on-error stop: $lines output line(s), exit status $status (want 1 and 1)" >&2
+  exit 1
+fi
 echo "pipe dialogue: passed"

@@ -25,10 +25,11 @@ namespace {
 // Writes `content` to a temporary file and reads it back with the given
 // block size and line limit; overlong lines come back with a "!" prefix.
 // With `bulk`, whole lines already read are taken in runs of at most `bulk`
-// bytes and 3 lines wherever they are waiting, as the converter takes them,
-// and next() reads the rest.
+// bytes and `bulk_lines` lines wherever they are waiting, as the converter
+// takes them, and next() reads the rest.
 std::vector<std::string> read_lines(const std::string& content, std::size_t block_size,
-                                    std::size_t max_line, std::size_t bulk = 0) {
+                                    std::size_t max_line, std::size_t bulk = 0,
+                                    std::size_t bulk_lines = 3) {
     std::FILE* file = std::tmpfile();
     std::fwrite(content.data(), 1, content.size(), file);
     std::fflush(file);
@@ -39,7 +40,7 @@ std::vector<std::string> read_lines(const std::string& content, std::size_t bloc
     std::string_view line;
     for (;;) {
         std::string taken;
-        if (const std::size_t count = bulk > 0 ? reader.take_lines(taken, bulk, 3) : 0) {
+        if (const std::size_t count = bulk > 0 ? reader.take_lines(taken, bulk, bulk_lines) : 0) {
             std::size_t begin = 0;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::size_t end = taken.find('\n', begin);
@@ -48,6 +49,7 @@ std::vector<std::string> read_lines(const std::string& content, std::size_t bloc
             }
             EXPECT_EQ(begin, taken.size());
             EXPECT_LE(taken.size(), bulk);
+            EXPECT_LE(count, bulk_lines);
             continue;
         }
         if (!reader.next(line)) break;
@@ -107,6 +109,17 @@ TEST(LineReader, CutsAnOverlongLineAndGoesOn) {
             SCOPED_TRACE(bulk);
             EXPECT_EQ(read_lines(content, block, 10, bulk), expected);
         }
+    }
+}
+
+// Many short and empty lines: the line limit of a run is reached after many
+// 255-byte stretches of counting, and a run stops exactly there.
+TEST(LineReader, TakesRunsOfManyShortLinesUpToTheLineLimit) {
+    std::string content;
+    for (int i = 0; i < 5000; ++i) content += i % 3 == 0 ? "\n" : std::to_string(i % 10) + "\n";
+    for (const std::size_t lines : {1, 255, 256, 1000, 4096, 100000}) {
+        SCOPED_TRACE(lines);
+        EXPECT_EQ(read_lines(content, 1 << 16, 1000, 1 << 20, lines), split_lines(content));
     }
 }
 
