@@ -29,19 +29,9 @@ std::uint16_t bmnTargetStrip(std::uint16_t strip) {
     return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
 }
 
-// The steps of a plan as TransStep bits.
-unsigned shapeOf(const TransPlan& p) {
-    const bool plannedFailure =
-        p.systemError != 0 || p.inverseError != 0 || p.datumError != 0 || p.forwardError != 0;
-    return (p.rangeCheck ? kRangeTestStep : 0u) | (p.packedIn ? kPackedInStep : 0u) |
-           (p.bmnIn ? kBmnInStep : 0u) | (p.stripChangeOnly ? kStripChangeStep : 0u) |
-           (p.inverseStep ? kInverseStep : 0u) | (p.datumStep ? kDatumStep : 0u) |
-           (p.forwardStep ? kForwardStep : 0u) | (p.bmnOut ? kBmnOutStep : 0u) |
-           (p.packedOut ? kPackedOutStep : 0u) | (plannedFailure ? kPlannedFailure : 0u);
-}
+}  // namespace
 
-// The plan but its shape.
-void planSteps(const Settings& settings, const TransRequest& request, TransPlan& p) {
+void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& p) {
     // Only the flags are set in full; the constants of a step are looked up
     // only when the step is made.
     p.coordSystemIn = request.coordSystemIn;
@@ -100,11 +90,14 @@ void planSteps(const Settings& settings, const TransRequest& request, TransPlan&
             prepareProjection(request.coordSystemOut, refOut, settings.userDatum, p.forward);
 }
 
-}  // namespace
-
-void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& p) {
-    planSteps(settings, request, p);
-    p.shape = shapeOf(p);
+unsigned shapeOf(const TransPlan& p) {
+    const bool plannedFailure =
+        p.systemError != 0 || p.inverseError != 0 || p.datumError != 0 || p.forwardError != 0;
+    return (p.rangeCheck ? kRangeTestStep : 0u) | (p.packedIn ? kPackedInStep : 0u) |
+           (p.bmnIn ? kBmnInStep : 0u) | (p.stripChangeOnly ? kStripChangeStep : 0u) |
+           (p.inverseStep ? kInverseStep : 0u) | (p.datumStep ? kDatumStep : 0u) |
+           (p.forwardStep ? kForwardStep : 0u) | (p.bmnOut ? kBmnOutStep : 0u) |
+           (p.packedOut ? kPackedOutStep : 0u) | (plannedFailure ? kPlannedFailure : 0u);
 }
 
 int transform(const Settings& settings, const TransRequest& request, double x, double y,

@@ -77,8 +77,10 @@ struct TransPlan {
     int datumError;
     Projection forward;  // grid of the output on refOut (strip change, BMN too)
     int forwardError;
-    unsigned shape;  // the steps above as TransStep bits
 };
+
+// The steps of plan `p` as TransStep bits.
+unsigned shapeOf(const TransPlan& p);
 
 // Plans `request` under `settings`.  Never fails: failures wait in the plan.
 void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& plan);
@@ -103,7 +105,7 @@ constexpr bool makes(unsigned step, bool planned) {
 }
 
 // Converts one point.  Returns 0, or the number of the first failing step,
-// and then writes nothing.  `Shape` is kAnyShape or p.shape.
+// and then writes nothing.  `Shape` is kAnyShape or shapeOf(p).
 template <unsigned Shape>
 inline int runTransformationAs(const TransPlan& p, double x, double y, TransResult& result) {
     // A planned failure is reported by the first point that reaches its step.
@@ -164,7 +166,7 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
 // (std::integral_constant): one of the common shapes, or kAnyShape.
 template <typename Run>
 decltype(auto) withShape(const TransPlan& p, Run&& run) {
-    switch (p.shape) {
+    switch (shapeOf(p)) {
         case kForwardStep:
             return run(std::integral_constant<unsigned, kForwardStep>{});
         case kInverseStep:
