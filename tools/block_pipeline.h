@@ -118,10 +118,8 @@ class BlockPipeline {
                 order_.pop_front();
                 lock.unlock();
                 finishWriting(*next);
-                next->clear();
+                recycle(next);
                 lock.lock();
-                free_.push_back(next);
-                freeCv_.notify_one();
                 ++written_;
                 drainedCv_.notify_all();
             }

@@ -110,8 +110,9 @@ size_t ortula_trans_array(const ortula_ctx* ctx, const ortula_trans_spec* reques
     if (n == 0) return 0;
     const ortula::TransPlan plan =
         ortula::plannedTransformation(settingsOf(ctx), requestOf(*request));
-    Points points;
-    points = {n, x, x_stride, y, y_stride, x_out, x_out_stride, y_out, y_out_stride, status};
+    const Points points{
+        n, x, x_stride, y, y_stride, x_out, x_out_stride, y_out, y_out_stride, status,
+    };
     // The shape is chosen once for the batch, so its loop is made for it.
     return ortula::withShape(
         plan, [&](auto shape) { return transformAll<decltype(shape)::value>(plan, points); });
