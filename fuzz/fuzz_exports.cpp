@@ -21,7 +21,7 @@
 #include <initializer_list>
 
 #include "fuzz_input.h"
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 #include "../tests/expected_catalogue.h"
 

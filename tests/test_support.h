@@ -11,7 +11,7 @@
 #include <limits>
 #include <sstream>
 
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 #include "geodesy/projection.h"
 #include "refdata/coordinate_systems.h"

@@ -1,6 +1,6 @@
 // distanz: distance in metres between two geographic points.
 #include "geodesy/distance_measurement.h"
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 
 extern "C" ortula_logical ORTULA_CALL distanz(double longitude1, double latitude1,

@@ -1,4 +1,4 @@
-#include "interface/error_catalogue.h"
+#include "refdata/error_catalogue.h"
 
 #include <cstddef>
 

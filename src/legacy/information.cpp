@@ -1,8 +1,8 @@
 // bereich, version and urheber: the range switch and the two fixed texts.
 #include "ortula32.h"
 
-#include "interface/library_version.h"
-#include "interface/module_state.h"
+#include "refdata/library_version.h"
+#include "legacy/module_state.h"
 
 namespace {
 

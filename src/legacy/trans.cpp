@@ -1,6 +1,6 @@
 // trans: one point from one coordinate system and datum into another.
 #include "geodesy/transformation.h"
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 
 extern "C" ortula_logical ORTULA_CALL trans(double eastIn, double northIn,

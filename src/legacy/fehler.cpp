@@ -1,8 +1,8 @@
 // fehler: the text of the last failure; reading it forgets the failure.
 #include "ortula32.h"
 
-#include "interface/error_catalogue.h"
-#include "interface/module_state.h"
+#include "refdata/error_catalogue.h"
+#include "legacy/module_state.h"
 
 extern "C" const char* ORTULA_CALL fehler(void) {
     const char* text = ortula::errorText(ortula::moduleState.lastError);

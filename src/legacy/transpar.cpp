@@ -1,5 +1,5 @@
 // transpar: store the user datum (reference system 100).
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 #include "refdata/user_datum.h"
 

@@ -1,6 +1,6 @@
 // meritrans: a grid point into another strip of the same grid and ellipsoid.
 #include "geodesy/strip_change.h"
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 #include "ortula32.h"
 
 extern "C" ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, double* eastOut,

@@ -1,4 +1,4 @@
-#include "interface/module_state.h"
+#include "legacy/module_state.h"
 
 namespace ortula {
 

@@ -6,7 +6,7 @@
 #include "geodesy/distance_measurement.h"
 #include "geodesy/strip_change.h"
 #include "geodesy/transformation.h"
-#include "interface/ortula_context.h"
+#include "api/ortula_context.h"
 #include "ortula.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Creating, copying and setting up contexts.
-#include "interface/ortula_context.h"
+#include "api/ortula_context.h"
 
 #include <cstdlib>
 #include <new>

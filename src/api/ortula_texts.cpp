@@ -1,6 +1,6 @@
 // Error texts and version of the reentrant interface.
-#include "interface/error_catalogue.h"
-#include "interface/library_version.h"
+#include "refdata/error_catalogue.h"
+#include "refdata/library_version.h"
 #include "ortula.h"
 
 extern "C" {
