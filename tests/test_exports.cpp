@@ -691,6 +691,92 @@ TEST_F(Bereich, SwitchesTheRangeTests) {
     EXPECT_EQ(lastError(), 31);
 }
 
+// ---------------------------------------------------------------- kept plans
+
+// trans, meritrans and distanz keep the plan of their latest request and
+// must make it again when transpar or bereich changes the settings; a plan
+// kept across the change converts the second of two identical calls with
+// the old user datum or range switch.  Each case runs a call with reference
+// 100 on a point outside its box, changes one setting, runs the same call
+// again and expects what a freshly loaded library with the new settings
+// gives, which differs from the first call's result.
+using KeptPlans = FreshLibrary;
+
+TEST_F(KeptPlans, AreMadeAgainWhenTheSettingsChange) {
+    // User ellipsoid 101 on International 1924 instead of Bessel, so that
+    // meritrans and distanz (which use 101 only) change with the datum.
+    const double hayford[11] = {6378388.0, 6356911.946, 6378137.0, 6356752.31414, 0, 0, 0, 0,
+                                0,         0,           1.0};
+    using Call = ortula_logical (*)(double&, double&);
+    const struct {
+        const char* name;
+        Call call;
+    } calls[] = {
+        {"trans, east of the GK area",
+         [](double& e, double& n) { return trans(25.0, 50.0, 1, 100, 0, &e, &n, 2, 0, 0, 0); }},
+        {"meritrans, GK easting below 500000",
+         [](double& e, double& n) { return meritrans(400000.0, 5000000.0, &e, &n, 2, 100, 3); }},
+        {"distanz, latitudes beyond 90",
+         [](double& d, double&) { return distanz(10.0, 95.0, 10.0, 120.0, &d, 100, 0); }},
+    };
+    struct Settings {
+        const double* datum;
+        ortula_number range;
+    };
+    const struct {
+        Settings from, to;
+    } changes[] = {
+        {{kValidSet, 0}, {hayford, 0}},
+        {{kValidSet, 0}, {kValidSet, 1}},
+        {{hayford, 1}, {hayford, 0}},
+    };
+    struct Outcome {
+        ortula_logical ok;
+        std::uint16_t error;
+        double a, b;
+        bool operator==(const Outcome& o) const {
+            return ok == o.ok && error == o.error && std::memcmp(&a, &o.a, sizeof a) == 0 &&
+                   std::memcmp(&b, &o.b, sizeof b) == 0;
+        }
+    };
+    const auto run = [](Call call) {
+        Outcome o{ORTULA_FALSE, 0, kSentinel, kSentinel};
+        setLastError(0);
+        o.ok = call(o.a, o.b);
+        o.error = lastError();
+        return o;
+    };
+    const auto storeDatum = [](const double* v) {
+        ASSERT_EQ(transpar(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]),
+                  ORTULA_TRUE);
+    };
+    for (const auto& c : calls) {
+        for (const auto& change : changes) {
+            const auto freshLibraryWith = [&](const Settings& s) {
+                ortula::moduleState = ortula::ModuleState{};
+                storeDatum(s.datum);
+                bereich(s.range);
+            };
+            freshLibraryWith(change.from);
+            const Outcome first = run(c.call);
+            // Only the setting that changes is set again.
+            if (change.to.datum != change.from.datum) storeDatum(change.to.datum);
+            if (change.to.range != change.from.range) bereich(change.to.range);
+            const Outcome second = run(c.call);
+            freshLibraryWith(change.to);
+            const Outcome expected = run(c.call);
+            const std::string what =
+                std::string(c.name) + ", " +
+                (change.to.datum != change.from.datum ? "transpar" : "bereich") + " " +
+                std::to_string(change.to.range);
+            EXPECT_TRUE(second == expected)
+                << what << ": error " << second.error << " vs " << expected.error << ", "
+                << second.a << " vs " << expected.a;
+            EXPECT_FALSE(first == expected) << what << ": the change shows in no result";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- version, urheber
 
 using Information = FreshLibrary;
