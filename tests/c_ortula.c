@@ -50,6 +50,9 @@ int main(void) {
     CHECK(x == 4595060.257 && y == 5819301.806);
     values[10] = 1.2;
     CHECK(ortula_ctx_set_user_datum(ctx, values) == 105);
+    /* A NULL context stores nothing but still runs the tests. */
+    CHECK(ortula_ctx_set_user_datum(NULL, values) == 105);
+    CHECK(ortula_ctx_set_user_datum(NULL, datum) == 0);
 
     /* One degree along a meridian on the Bessel ellipsoid: b / rho. */
     copy = ortula_ctx_clone(ctx);
@@ -71,6 +74,27 @@ int main(void) {
         CHECK(ortula_meritrans_array(NULL, ORTULA_GK3, 0, 5, 1, &e, 0, &n, 0, &eOut, 0, &nOut, 0,
                                      NULL) == 0);
         CHECK(near(eOut, 5391360.561, 1e-3) && near(nOut, 5819583.910, 1e-3));
+    }
+    {
+        /* A stride of 0 repeats value 0 for every point; the values behind it
+           differ, so reading value i instead shows. */
+        const double lon[3] = {9.0, 12.0, 15.0}, lat[3] = {47.5, 50.0, 53.0};
+        double e[3], n[3], e4[3], n4[3], d[3], ex, ey, ed;
+        int i;
+        CHECK(ortula_trans_array(NULL, &toGk3, 3, lon, 0, lat, sizeof(double), e, sizeof(double), n,
+                                 sizeof(double), NULL) == 0);
+        CHECK(ortula_meritrans_array(NULL, ORTULA_GK3, 0, 4, 3, e, sizeof(double), n, 0, e4,
+                                     sizeof(double), n4, sizeof(double), NULL) == 0);
+        CHECK(ortula_distance_array(NULL, 0, 0, 3, lon, 0, lat, 0, lon, sizeof(double), lat,
+                                    sizeof(double), d, sizeof(double), NULL) == 0);
+        for (i = 0; i < 3; ++i) {
+            CHECK(ortula_trans(NULL, &toGk3, lon[0], lat[i], &ex, &ey, NULL) == 0 && e[i] == ex &&
+                  n[i] == ey);
+            CHECK(ortula_meritrans(NULL, ORTULA_GK3, 0, 4, e[i], n[0], &ex, &ey) == 0 &&
+                  e4[i] == ex && n4[i] == ey);
+            CHECK(ortula_distance(NULL, 0, 0, lon[0], lat[0], lon[i], lat[i], &ed) == 0 &&
+                  d[i] == ed);
+        }
     }
     ortula_ctx_free(copy);
     ortula_ctx_free(ctx);

@@ -37,6 +37,11 @@ struct Context {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Value i of a strided array (stride in bytes), as the batch calls read it.
+double strided(const double* base, std::size_t stride, std::size_t i) {
+    return *reinterpret_cast<const double*>(reinterpret_cast<const char*>(base) + i * stride);
+}
+
 // The same result: the same bits, or NaN on both sides (IEEE 754 leaves the
 // sign and payload of an arithmetic NaN open, and where an infinite input
 // makes two NaNs meet, the compiler's order of the operands picks one).
@@ -98,6 +103,7 @@ TEST_F(Contexts, SettingsAreReadBackAndKeptApart) {
 }
 
 // The tests of transpar, group by group; a refused datum keeps the old one.
+// A NULL context stores nothing but runs the same tests and reports them.
 TEST_F(Contexts, UserDatumTestsAreThoseOfTranspar) {
     Context ctx;
     ASSERT_EQ(ortula_ctx_set_user_datum(ctx, ortula_test::kUserDatumA), 0);
@@ -120,6 +126,8 @@ TEST_F(Contexts, UserDatumTestsAreThoseOfTranspar) {
                 ? 0
                 : lastError();
         EXPECT_EQ(ortula_ctx_set_user_datum(ctx, values), c.error) << c.index << " " << c.value;
+        EXPECT_EQ(ortula_ctx_set_user_datum(nullptr, values), c.error)
+            << "NULL context: " << c.index << " " << c.value;
         EXPECT_EQ(legacy, c.error) << c.index << " " << c.value;
         double stored[11];
         ASSERT_EQ(ortula_ctx_get_user_datum(ctx, stored), 0);
@@ -255,6 +263,44 @@ TEST_F(SinglePoints, StripOfTheResult) {
     }
 }
 
+// A refused point writes none of x_out, y_out and strip_out, whichever step
+// refuses it: the table reaches a failure before any step (092), in a lookup
+// (061), in the BMN strip after the projection has chosen one (041), in the
+// datum shift (031), in the BMN easting test (001) and in the range tests.
+TEST_F(SinglePoints, FailuresWriteNothingStripIncluded) {
+    // A user datum whose shift leaves the ellipsoid: 031 (as in the exports).
+    const double implausible[11] = {6330000, 6330000, 6400000, 6400000, 0, 0, 0, 0, 0, 0, 1.0};
+    const struct {
+        ortula_trans_spec request;
+        double x, y;
+        int rangeCheck;
+        const double* datum;
+        int error;
+    } cases[] = {
+        {{1, 0, 0, 7, 0, 0, 0}, 9.0, 50.0, 0, nullptr, 92},
+        {{1, 100, 0, 2, 0, 0, 0}, 9.0, 50.0, 0, nullptr, 61},
+        {{1, 0, 0, 5, 0, 0, 6}, 16.37, 48.21, 0, nullptr, 41},
+        {{1, 100, 0, 2, 0, 0, 0}, 9.0, 50.0, 0, implausible, 31},
+        {{5, 0, 0, 2, 0, 0, 0}, 0.0, 262298.75, 0, nullptr, 1},
+        {{1, 0, 0, 2, 0, 0, 0}, 25.0, 50.0, 1, nullptr, 502},
+        {{1, 0, 0, 2, 0, 0, 0}, kNaN, 50.0, 1, nullptr, 501},
+        {{2, 0, 0, 3, 10, 0, 0}, 400000.0, 5000000.0, 1, nullptr, 501},
+    };
+    for (const auto& c : cases) {
+        Context ctx;
+        ASSERT_EQ(ortula_ctx_set_range_check(ctx, c.rangeCheck), 0);
+        if (c.datum != nullptr) {
+            ASSERT_EQ(ortula_ctx_set_user_datum(ctx, c.datum), 0);
+        }
+        double x = kSentinel, y = kSentinel;
+        std::uint16_t strip = ortula_test::kStripSentinel;
+        EXPECT_TRUE(ortula_test::refusedWith(
+            ortula_trans(ctx, &c.request, c.x, c.y, &x, &y, &strip), c.error, x, y))
+            << c.error;
+        EXPECT_EQ(strip, ortula_test::kStripSentinel) << c.error;
+    }
+}
+
 // ------------------------------------------------------------------- batches
 
 // Ten geographic points towards GK strips with the range tests on: points 3
@@ -342,6 +388,112 @@ TEST_F(Batch, RecordsWithOtherFieldsUntouched) {
         EXPECT_EQ(out[i].other, 2000.0 + i) << i;
     }
     EXPECT_EQ(status[kN], 4711);
+}
+
+// A stride of 0 repeats one value for every point: one longitude for three
+// latitudes, one northing for three eastings, distances from one point.
+// The arrays behind each repeated value hold other numbers, so that reading
+// value i in place of value 0 shows.
+TEST_F(Batch, StrideZeroRepeatsOneValue) {
+    const std::size_t d = sizeof(double);
+    const double lons[3] = {9.0, 12.0, 15.0}, lats[3] = {47.5, 50.0, 53.0};
+    double x[3], y[3];
+    ASSERT_EQ(ortula_trans_array(ctx, &request, 3, lons, 0, lats, d, x, d, y, d, nullptr), 0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double ex = kNaN, ey = kNaN;
+        ASSERT_EQ(ortula_trans(ctx, &request, lons[0], lats[i], &ex, &ey, nullptr), 0);
+        EXPECT_TRUE(sameBits(x[i], ex) && sameBits(y[i], ey)) << "trans, point " << i;
+    }
+    // The eastings just made, each with the first northing, into strip 4.
+    double e[3], n[3];
+    ASSERT_EQ(ortula_meritrans_array(ctx, 2, 0, 4, 3, x, d, y, 0, e, d, n, d, nullptr), 0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double ee = kNaN, en = kNaN;
+        ASSERT_EQ(ortula_meritrans(ctx, 2, 0, 4, x[i], y[0], &ee, &en), 0);
+        EXPECT_TRUE(sameBits(e[i], ee) && sameBits(n[i], en)) << "meritrans, point " << i;
+    }
+    double dist[3];
+    ASSERT_EQ(
+        ortula_distance_array(ctx, 0, 0, 3, lons, 0, lats, 0, lons, d, lats, d, dist, d, nullptr),
+        0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double expected = kNaN;
+        ASSERT_EQ(ortula_distance(ctx, 0, 0, lons[0], lats[0], lons[i], lats[i], &expected), 0);
+        EXPECT_TRUE(sameBits(dist[i], expected)) << "distance, point " << i;
+    }
+}
+
+// meritrans and distance in place: the strip change over its own arrays and
+// over interleaved pairs, the distances over the first longitudes, in plain
+// arrays and in records (lon1, lat1, lon2, lat2).  Every point equals its
+// single call; point 2 fails the range tests (501, 510) and gets NaN.  Pins
+// that point i's inputs are all read before any of its outputs is written.
+TEST_F(Batch, MeritransAndDistanceInPlace) {
+    constexpr std::size_t kPoints = 4;
+    const double e0[kPoints] = {3500000.0, 4595060.257, 400000.0, 3568668.781};
+    const double n0[kPoints] = {5540279.542, 5819301.806, 5000000.0, 5763222.909};
+    const auto expectStripChanges = [&](const double* x, std::size_t xs, const double* y,
+                                        std::size_t ys, const std::uint16_t* status,
+                                        const char* layout) {
+        for (std::size_t i = 0; i < kPoints; ++i) {
+            double ee = kNaN, en = kNaN;
+            const int error = ortula_meritrans(ctx, 2, 0, 4, e0[i], n0[i], &ee, &en);
+            EXPECT_EQ(error, i == 2 ? 501 : 0) << layout << " point " << i;
+            EXPECT_EQ(status[i], error) << layout << " point " << i;
+            EXPECT_TRUE(sameBits(strided(x, xs, i), ee) && sameBits(strided(y, ys, i), en))
+                << layout << " point " << i;
+        }
+    };
+    const std::size_t d = sizeof(double), pair = 2 * d;
+    std::uint16_t status[kPoints];
+    double xs[kPoints], ys[kPoints], xy[2 * kPoints];
+    for (std::size_t i = 0; i < kPoints; ++i) {
+        xs[i] = xy[2 * i] = e0[i];
+        ys[i] = xy[2 * i + 1] = n0[i];
+    }
+    EXPECT_EQ(ortula_meritrans_array(ctx, 2, 0, 4, kPoints, xs, d, ys, d, xs, d, ys, d, status),
+              1u);
+    expectStripChanges(xs, d, ys, d, status, "own arrays");
+    EXPECT_EQ(ortula_meritrans_array(ctx, 2, 0, 4, kPoints, &xy[0], pair, &xy[1], pair, &xy[0],
+                                     pair, &xy[1], pair, status),
+              1u);
+    expectStripChanges(&xy[0], pair, &xy[1], pair, status, "interleaved");
+
+    struct Line {
+        double lon1, lat1, lon2, lat2;
+    };
+    const Line lines[kPoints] = {{10.0, 50.0, 13.0, 48.0},
+                                 {11.0, 51.0, 14.0, 49.0},
+                                 {12.0, 95.0, 15.0, 47.0},
+                                 {13.0, 52.0, 9.0, 50.0}};
+    double lon1[kPoints], lat1[kPoints], lon2[kPoints], lat2[kPoints];
+    Line records[kPoints];
+    for (std::size_t i = 0; i < kPoints; ++i) {
+        lon1[i] = lines[i].lon1;
+        lat1[i] = lines[i].lat1;
+        lon2[i] = lines[i].lon2;
+        lat2[i] = lines[i].lat2;
+        records[i] = lines[i];
+    }
+    EXPECT_EQ(ortula_distance_array(ctx, 0, 0, kPoints, lon1, d, lat1, d, lon2, d, lat2, d, lon1, d,
+                                    status),
+              1u);
+    const std::size_t r = sizeof(Line);
+    std::uint16_t recordStatus[kPoints];
+    EXPECT_EQ(ortula_distance_array(ctx, 0, 0, kPoints, &records[0].lon1, r, &records[0].lat1, r,
+                                    &records[0].lon2, r, &records[0].lat2, r, &records[0].lon1, r,
+                                    recordStatus),
+              1u);
+    for (std::size_t i = 0; i < kPoints; ++i) {
+        const Line& l = lines[i];
+        double expected = kNaN;
+        const int error = ortula_distance(ctx, 0, 0, l.lon1, l.lat1, l.lon2, l.lat2, &expected);
+        EXPECT_EQ(error, i == 2 ? 510 : 0) << i;
+        EXPECT_EQ(status[i], error) << i;
+        EXPECT_EQ(recordStatus[i], error) << i;
+        EXPECT_TRUE(sameBits(lon1[i], expected)) << "plain arrays, point " << i;
+        EXPECT_TRUE(sameBits(records[i].lon1, expected)) << "records, point " << i;
+    }
 }
 
 TEST_F(Batch, NothingForNoPoints) {
@@ -484,6 +636,52 @@ TEST_F(Batch, MeritransAndDistanceArraysEqualTheirSingleCalls) {
         ctx.ctx = ortula_ctx_new();
         ASSERT_EQ(ortula_ctx_set_range_check(ctx, 1), 0);
     }
+}
+
+// --------------------------------------------------------- the exports' state
+
+// The ortula_ calls share no settings with the exports: after every one of
+// them, under every kind of context, bereich's range switch is still on (a
+// point outside the GK area still fails with 502) and transpar's user datum
+// is still the one stored (reference 100 gives the same bits).  Each check
+// follows a different request, so that the exports plan it afresh from
+// their settings rather than reuse the plan of the call before.
+TEST_F(Contexts, LeaveTheSettingsOfTheExportsAlone) {
+    const double* a = ortula_test::kUserDatumA;
+    ASSERT_EQ(bereich(1), ORTULA_TRUE);
+    ASSERT_EQ(transpar(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10]),
+              ORTULA_TRUE);
+    const ApiCall userDatumStep{CallKind::trans, {1, 100, 0, 1, 0, 0, 0}, 9.0, 50.0, 0.0, 0.0};
+    const ApiCall outsideGk{CallKind::trans, {1, 0, 0, 2, 0, 0, 0}, 25.0, 50.0, 0.0, 0.0};
+    const ApiOutcome before[] = {runLegacy(userDatumStep), runLegacy(outsideGk)};
+    ASSERT_EQ(before[0].error, 0);
+    ASSERT_EQ(before[1].error, 502);
+
+    const std::vector<ApiCall> calls = ortula_test::makeMixedCalls(400, 5);
+    Context ctx;
+    ortula_ctx* copy = ortula_ctx_clone(ctx);
+    ASSERT_NE(copy, nullptr);
+    for (ortula_ctx* c : {ctx.ctx, copy, static_cast<ortula_ctx*>(nullptr)}) {
+        ortula_ctx_set_range_check(c, 1);
+        ortula_ctx_set_user_datum(c, ortula_test::kUserDatumB);
+        for (const ApiCall& call : calls)
+            ortula_test::runCall(call, c);  // the single calls, trans_array
+        double e = 4595060.257, n = 5819301.806, lon = 10.0, lat = 50.0, dist, values[11];
+        ortula_meritrans_array(c, 2, 100, 5, 1, &e, 0, &n, 0, &e, 0, &n, 0, nullptr);
+        ortula_distance_array(c, 100, 0, 1, &lon, 0, &lat, 0, &lon, 0, &lat, 0, &dist, 0, nullptr);
+        ortula_ctx_get_range_check(c);
+        ortula_ctx_get_user_datum(c, values);
+        ortula_ctx_set_range_check(c, 0);
+    }
+    ortula_ctx_free(copy);
+    ortula_ctx_free(ortula_ctx_new());
+    ortula_error_text(502);
+    ortula_error_description(502);
+    ortula_version();
+
+    const ApiOutcome after[] = {runLegacy(userDatumStep), runLegacy(outsideGk)};
+    EXPECT_TRUE(after[0] == before[0]) << "user datum: " << after[0].x << " " << after[0].y;
+    EXPECT_TRUE(after[1] == before[1]) << "range switch: error " << after[1].error;
 }
 
 // --------------------------------------------------------------------- texts
