@@ -163,7 +163,7 @@ extern "C" {
 #define ORTULA_E_LONGITUDE_RANGE 602   /* a longitude beyond +-360 degrees */
 #define ORTULA_E_DMS_DIGITS 603        /* a packed angle with minutes or seconds >= 60 */
 #define ORTULA_E_STRIP_DIGITS 604      /* an easting whose millions name no strip of its grid */
-#define ORTULA_E_FAR_FROM_MERIDIAN 605 /* a Gauss-Krueger easting > 400 km off its meridian */
+#define ORTULA_E_FAR_FROM_MERIDIAN 605 /* a GK 3-degree easting > 400 km off its meridian */
 #define ORTULA_E_NO_SUCH_STRIP 606     /* a requested strip the grid does not have */
 #define ORTULA_E_LEAVES_STRIP 607      /* a result in a forced strip reads as another strip */
 #define ORTULA_E_OUTSIDE_AREA_LONGITUDE 608 /* a longitude outside a datum's area of use */
@@ -226,11 +226,12 @@ ORTULA_EXPORT int ortula_ctx_get_range_check(const ortula_ctx* ctx);
  *   604  a Gauss-Krueger or UTM easting whose millions name a strip its grid
  *        does not have (gk3 0 to 119, utm and gk6 1 to 60), negative and
  *        NaN eastings included;
- *   605  a Gauss-Krueger easting more than 400 km from the central
- *        meridian of its strip (a point number, or a northing, read as the
- *        easting);
- *   606  a requested strip that the output grid does not have (BMN: 0 to 5,
- *        where 4 and 5 mean M34);
+ *   605  a Gauss-Krueger 3-degree easting more than 400 km from the
+ *        central meridian of its strip (a point number, or a northing,
+ *        read as the easting);
+ *   606  a requested strip (other than 0, the nearest) that the output
+ *        grid does not have: BMN has only 1 to 3 here, although the
+ *        conversions take 4 and 5 for M34;
  *   607  a result in a requested strip so far from its meridian (500 km or
  *        more) that its millions would read as another strip.
  * ORTULA_CHECK_AREA, for ortula_trans and ortula_meritrans:

@@ -58,13 +58,13 @@ std::string listText(Language l) {
     for (std::uint16_t ref = 1; ref <= ortula::kBuiltInReferenceSystems; ++ref) {
         const ortula::ReferenceSystem& row = ortula::kReferenceSystems[ref - 1];
         const double a = row.ellipsoid.a, b = row.ellipsoid.b;
-        const ortula::DatumShift& p = row.toCommonFrame;
+        const ortula::PublishedShift& p = row.toCommonFrame;
         char line[256];
         std::snprintf(line, sizeof line,
                       "  %2u %-36s a %.3f b %.6f\n     dX %.3f dY %.3f dZ %.3f  rX %.3f rY %.3f "
                       "rZ %.3f  %.3f ppm\n",
                       static_cast<unsigned>(ref), datumName(ref).c_str(), a, b, p.shiftX, p.shiftY,
-                      p.shiftZ, p.rotationX, p.rotationY, p.rotationZ, p.scale);
+                      p.shiftZ, p.rotationX, p.rotationY, p.rotationZ, p.scalePpm);
         out += line;
     }
     out +=

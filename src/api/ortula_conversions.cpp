@@ -11,15 +11,10 @@
 
 namespace {
 
+using ortula::requestOf;
 using ortula::settingsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-ortula::TransRequest requestOf(const ortula_trans_spec& request) {
-    return {request.system_in,  request.ref_in,  request.angle_format_in,
-            request.system_out, request.ref_out, request.angle_format_out,
-            request.strip};
-}
 
 // Value i of a strided array (strides in bytes).
 const double& at(const double* base, std::size_t stride, std::size_t i) {

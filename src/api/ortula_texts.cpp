@@ -11,4 +11,6 @@ const char* ortula_error_description(int number) { return ortula::errorDescripti
 
 const char* ortula_version(void) { return ortula::kVersion; }
 
+const char* ortula_rights_notice(void) { return ortula::kRightsNoticeLf; }
+
 }  // extern "C"

@@ -11,6 +11,7 @@ namespace ortula {
 void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16_t angleFormat,
                   DistancePlan& p) {
     p.rangeCheck = settings.rangeCheck;
+    p.coordinateTests = (settings.plausibility & kCheckCoordinates) != 0;
     p.angleFormat = angleFormat;
     p.packed = angleFormat != 0;
     std::uint16_t ellipsoid = refSystem;

@@ -7,6 +7,7 @@
 
 #include "geodesy/angle_formats.h"
 #include "geodesy/distance.h"
+#include "geodesy/plausibility.h"
 #include "geodesy/range_check.h"
 #include "geodesy/settings.h"
 #include "refdata/coordinate_systems.h"
@@ -16,6 +17,7 @@ namespace ortula {
 
 struct DistancePlan {
     bool rangeCheck;
+    bool coordinateTests;  // the plausibility tests of both points
     std::uint16_t angleFormat;
     bool packed;
     EllipsoidAxes axes;
@@ -41,6 +43,10 @@ inline int runDistance(const DistancePlan& p, double longitude1, double latitude
                        double longitude2, double latitude2, double& distance) {
     // Both points as received, the first first: only its error is reported
     // when both are bad.
+    if (p.coordinateTests) {
+        if (const int error = testCoordinates(longitude1, latitude1, p.packed)) return error;
+        if (const int error = testCoordinates(longitude2, latitude2, p.packed)) return error;
+    }
     if (p.rangeCheck) {
         if (const int error = range(longitude1, latitude1, kGeographic, kGeographic, p.angleFormat))
             return error;

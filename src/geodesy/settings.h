@@ -6,8 +6,9 @@
 namespace ortula {
 
 struct Settings {
-    bool rangeCheck = false;  // test input points against their boxes first
-    UserDatum userDatum;      // reference system 100 (ellipsoids 101, 102)
+    bool rangeCheck = false;    // test input points against their boxes first
+    unsigned plausibility = 0;  // PlausibilityCheck bits: tests of common input mistakes
+    UserDatum userDatum;        // reference system 100 (ellipsoids 101, 102)
 };
 
 }  // namespace ortula

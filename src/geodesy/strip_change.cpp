@@ -26,6 +26,8 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     p.bmn = false;
     p.strip = strip;
     p.projectionError = 0;
+    p.plausibility = planPlausibility(settings.plausibility, coordSystem, false, coordSystem, strip,
+                                      ellipsoid, ellipsoid);
     if (coordSystem < kGeographic || coordSystem > kBmn) {
         p.systemError = kSystemError;
         return;

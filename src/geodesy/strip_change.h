@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "geodesy/bmn.h"
+#include "geodesy/plausibility.h"
 #include "geodesy/range_check.h"
 #include "geodesy/projection.h"
 #include "geodesy/settings.h"
@@ -19,6 +20,7 @@ struct StripChangePlan {
     std::uint16_t strip;  // the target strip
     Projection projection;
     int projectionError;
+    PlausibilityPlan plausibility;
 };
 
 // `refSystem` 0 is the system's default (systems 2 to 5), 100 the user
@@ -34,10 +36,21 @@ inline StripChangePlan plannedStripChange(const Settings& settings, std::uint16_
     return plan;
 }
 
+// The areas of use for a grid point in its Gauss-Krueger form.
+inline int testAreaOf(const StripChangePlan& p, double easting, double northing) {
+    if (p.plausibility.areaCount == 0) return 0;
+    double longitude, latitude;
+    projectToGeographic(p.projection, easting, northing, longitude, latitude);
+    return testAreas(p.plausibility, longitude, latitude);
+}
+
 // Moves one point.  Returns 0, or the number of the first failing step, and
 // then writes nothing.
 inline int runStripChange(const StripChangePlan& p, double easting, double northing,
                           double& eastingOut, double& northingOut) {
+    if (p.plausibility.any) {
+        if (const int error = testInput(p.plausibility, easting, northing)) return error;
+    }
     if (p.rangeCheck) {
         if (const int error = range(easting, northing, p.coordSystem, p.coordSystem, 0))
             return error;
@@ -50,12 +63,17 @@ inline int runStripChange(const StripChangePlan& p, double easting, double north
         // strip chosen, and the BMN step brings it into BMN strips 1 to 3.
         if (const int error = bmntogk(x, y, x, y)) return error;
         if (p.projectionError) return p.projectionError;
+        if (const int error = testAreaOf(p, x, y)) return error;
         const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
         if (const int error = toBmn(p.projection, moved.easting, moved.northing, moved.strip, x, y))
             return error;
     } else {
         if (p.projectionError) return p.projectionError;
+        if (const int error = testAreaOf(p, x, y)) return error;
         const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
+        if (p.plausibility.any) {
+            if (const int error = testResult(p.plausibility, moved.easting)) return error;
+        }
         x = moved.easting;
         y = moved.northing;
     }

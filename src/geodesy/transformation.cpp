@@ -15,10 +15,7 @@
 namespace ortula {
 namespace {
 
-constexpr std::uint16_t kNoDatumStep = 99;
 constexpr int kSystemError = 92;
-
-bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
 
 // The strip a BMN result is projected into.  A caller's 4 or 5 stands for
 // BMN strip 3, reached directly: a detour through strip 4 or 5 and a second
@@ -62,6 +59,8 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     }
     if (datumStep && refIn == refOut) datumStep = false;
 
+    p.plausibility = planPlausibility(settings.plausibility, request.coordSystemIn, p.packedIn,
+                                      request.coordSystemOut, request.strip, refIn, refOut);
     p.systemError = 0;
     p.bmnIn = p.bmnOut = p.stripChangeOnly = p.inverseStep = p.datumStep = p.forwardStep = false;
     p.inverseError = p.datumError = p.forwardError = 0;
@@ -97,7 +96,8 @@ unsigned shapeOf(const TransPlan& p) {
            (p.bmnIn ? kBmnInStep : 0u) | (p.stripChangeOnly ? kStripChangeStep : 0u) |
            (p.inverseStep ? kInverseStep : 0u) | (p.datumStep ? kDatumStep : 0u) |
            (p.forwardStep ? kForwardStep : 0u) | (p.bmnOut ? kBmnOutStep : 0u) |
-           (p.packedOut ? kPackedOutStep : 0u) | (plannedFailure ? kPlannedFailure : 0u);
+           (p.packedOut ? kPackedOutStep : 0u) | (plannedFailure ? kPlannedFailure : 0u) |
+           (p.plausibility.any ? kPlausibilityStep : 0u);
 }
 
 int transform(const Settings& settings, const TransRequest& request, double x, double y,

@@ -15,6 +15,7 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "geodesy/datum.h"
+#include "geodesy/plausibility.h"
 #include "geodesy/projection.h"
 #include "geodesy/settings.h"
 
@@ -53,6 +54,7 @@ enum TransStep : unsigned {
     kBmnOutStep = 1u << 7,
     kPackedOutStep = 1u << 8,
     kPlannedFailure = 1u << 9,  // a lookup failed, or a system is out of range
+    kPlausibilityStep = 1u << 10,
 };
 constexpr unsigned kAnyShape = 1u << 31;
 
@@ -77,6 +79,7 @@ struct TransPlan {
     int datumError;
     Projection forward;  // grid of the output on refOut (strip change, BMN too)
     int forwardError;
+    PlausibilityPlan plausibility;
 };
 
 // The steps of plan `p` as TransStep bits.
@@ -111,7 +114,12 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
     // A planned failure is reported by the first point that reaches its step.
     constexpr bool mayFail = makes<Shape>(kPlannedFailure, true);
 
-    // The range test sees the point as the caller wrote it, packed or not.
+    const bool checked = makes<Shape>(kPlausibilityStep, p.plausibility.any);
+    // The plausibility and range tests see the point as the caller wrote
+    // it, packed or not.
+    if (checked) {
+        if (const int error = testInput(p.plausibility, x, y)) return error;
+    }
     if (makes<Shape>(kRangeTestStep, p.rangeCheck)) {
         if (const int error = range(x, y, p.coordSystemIn, p.coordSystemOut, p.angleFormatIn))
             return error;
@@ -121,6 +129,12 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
         y = gradtodezi(y);
     }
     if (mayFail && p.systemError) return p.systemError;
+    // The areas of use are tested wherever the chain holds the point as
+    // longitude and latitude on its input datum.
+    const bool areaTest = checked && p.plausibility.areaCount != 0;
+    if (areaTest && p.coordSystemIn == kGeographic) {
+        if (const int error = testAreas(p.plausibility, x, y)) return error;
+    }
 
     // The working pair (x, y): every step reads it before it writes it.
     if (makes<Shape>(kBmnInStep, p.bmnIn)) {
@@ -129,7 +143,15 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
     std::uint16_t strip = 0;
     if (makes<Shape>(kStripChangeStep, p.stripChangeOnly)) {
         if (mayFail && p.forwardError) return p.forwardError;
+        if (areaTest) {
+            double longitude, latitude;
+            projectToGeographic(p.forward, x, y, longitude, latitude);
+            if (const int error = testAreas(p.plausibility, longitude, latitude)) return error;
+        }
         const GridPoint moved = moveToStrip(p.forward, x, y, p.strip);
+        if (checked) {
+            if (const int error = testResult(p.plausibility, moved.easting)) return error;
+        }
         x = moved.easting;
         y = moved.northing;
         strip = moved.strip;
@@ -137,6 +159,9 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
         if (makes<Shape>(kInverseStep, p.inverseStep)) {
             if (mayFail && p.inverseError) return p.inverseError;
             projectToGeographic(p.inverse, x, y, x, y);
+            if (areaTest) {
+                if (const int error = testAreas(p.plausibility, x, y)) return error;
+            }
         }
         if (makes<Shape>(kDatumStep, p.datumStep)) {
             if (mayFail && p.datumError) return p.datumError;
@@ -145,6 +170,9 @@ inline int runTransformationAs(const TransPlan& p, double x, double y, TransResu
         if (makes<Shape>(kForwardStep, p.forwardStep)) {
             if (mayFail && p.forwardError) return p.forwardError;
             const GridPoint projected = projectToGrid(p.forward, x, y, p.strip);
+            if (checked) {
+                if (const int error = testResult(p.plausibility, projected.easting)) return error;
+            }
             x = projected.easting;
             y = projected.northing;
             strip = projected.strip;

@@ -12,9 +12,8 @@ struct EllipsoidAxes {
 };
 
 // Seven-parameter similarity transformation (coordinate-frame rotation
-// convention).  Translations in metres, rotations in arc seconds.  `scale`
-// is the factor near 1 that the transformation applies, except in the rows
-// of the built-in table, which carry the correction in ppm.
+// convention).  Translations in metres, rotations in arc seconds, `scale`
+// the factor near 1 that the transformation applies.
 struct DatumShift {
     double shiftX;
     double shiftY;
@@ -23,6 +22,19 @@ struct DatumShift {
     double rotationY;
     double rotationZ;
     double scale;
+};
+
+// The same seven parameters as the rows of the built-in table publish
+// them: the scale as a correction in ppm.  Two rows combine by difference
+// of their parameters, and only the combined correction becomes a factor.
+struct PublishedShift {
+    double shiftX;
+    double shiftY;
+    double shiftZ;
+    double rotationX;
+    double rotationY;
+    double rotationZ;
+    double scalePpm;
 };
 
 // The caller's own datum (reference system 100): user ellipsoid 101 as the

@@ -1,26 +1,27 @@
 #include "refdata/ellipsoids.h"
 
+#include "refdata/error_numbers.h"
 #include "refdata/reference_systems.h"
 
 namespace ortula {
 
 int konstellipsoid(std::uint16_t ellipsoid, const UserDatum& user, EllipsoidAxes& axes) {
     if (isBuiltIn(ellipsoid)) {
-        axes = kReferenceSystems[ellipsoid - 1].ellipsoid;
-        return 0;
+        axes = referenceSystem(ellipsoid).ellipsoid;
+        return kOk;
     }
     // A positive semi-major axis means the user datum has been stored.
     if (ellipsoid == kUserSource) {
-        if (!(user.source.a > 0.0)) return 61;
+        if (!(user.source.a > 0.0)) return kNoUserSource;
         axes = user.source;
-        return 0;
+        return kOk;
     }
     if (ellipsoid == kUserTarget) {
-        if (!(user.target.a > 0.0)) return 60;
+        if (!(user.target.a > 0.0)) return kNoUserTarget;
         axes = user.target;
-        return 0;
+        return kOk;
     }
-    return 62;
+    return kEllipsoidUnknown;
 }
 
 }  // namespace ortula

@@ -1,6 +1,7 @@
 // The catalogue of error numbers: the German texts and English descriptions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ortula {
@@ -16,5 +17,9 @@ const char* errorTextUtf8(int number);
 // One English sentence for the number; numbers the library never reports
 // get the sentence of 999.
 const char* errorDescription(int number);
+
+// Error number `index` (0, 1, ...) in ascending order, 0 and 999
+// included; -1 past the end.
+int errorNumberAt(std::size_t index);
 
 }  // namespace ortula

@@ -1,5 +1,7 @@
 #include "refdata/reference_systems.h"
 
+#include "refdata/error_numbers.h"
+
 namespace ortula {
 namespace {
 
@@ -11,19 +13,19 @@ constexpr std::uint16_t kFirstSpecial = 99;
 int konstbezsys(std::uint16_t source, std::uint16_t target, const UserDatum& user,
                 DatumShift& shift) {
     if (source < kFirstSpecial && target < kFirstSpecial) {
-        if (!isBuiltIn(source) || !isBuiltIn(target)) return 51;
+        if (!isBuiltIn(source) || !isBuiltIn(target)) return kRefUnknown;
         shift = builtInShift(source, target);
-        return 0;
+        return kOk;
     }
     if (source == kUserSource || source == kUserTarget || target == kUserSource ||
         target == kUserTarget) {
         // The user datum serves every pair containing a user number, in
         // either direction, unchanged.
-        if (!(user.shift.scale > 0.0)) return 52;
+        if (!(user.shift.scale > 0.0)) return kNoUserDatum;
         shift = user.shift;
-        return 0;
+        return kOk;
     }
-    return 50;
+    return kRefSpecial;
 }
 
 }  // namespace ortula

@@ -1,5 +1,7 @@
 #include "refdata/user_datum.h"
 
+#include "refdata/error_numbers.h"
+
 namespace ortula {
 namespace {
 
@@ -9,10 +11,10 @@ struct Limits {
     int error;
 };
 
-constexpr Limits kSemiAxis = {6330000, 6400000, 102};
-constexpr Limits kShift = {-10000, 10000, 103};
-constexpr Limits kRotation = {-20, 20, 104};  // arc seconds
-constexpr Limits kScale = {0.9, 1.1, 105};
+constexpr Limits kSemiAxis = {6330000, 6400000, kUserAxis};
+constexpr Limits kShift = {-10000, 10000, kUserShift};
+constexpr Limits kRotation = {-20, 20, kUserRotation};  // arc seconds
+constexpr Limits kScale = {0.9, 1.1, kUserScale};
 
 // The limits of each value, in the order the values are given and tested.
 constexpr const Limits* kLimits[kUserDatumValues] = {
@@ -37,7 +39,7 @@ int checkUserDatum(const double values[kUserDatumValues], UserDatum& datum) {
     datum.source = {values[0], values[1]};
     datum.target = {values[2], values[3]};
     datum.shift = {values[4], values[5], values[6], values[7], values[8], values[9], values[10]};
-    return 0;
+    return kOk;
 }
 
 }  // namespace ortula
