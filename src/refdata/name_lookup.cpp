@@ -61,18 +61,19 @@ bool fromEpsg(long code, NamedSystem& named) {
 }  // namespace
 
 int parseCoordinateSystem(std::string_view text, NamedSystem& named) {
+    // Numbers as they stand, names and EPSG codes in any spelling.
+    if (const long number = wholeNumber(text, kLargestEpsgCode); number >= 0) {
+        if (fromEpsg(number, named)) return kOk;
+        if (number > kLargestNumber) return kUnknownCrs;
+        named = {static_cast<std::uint16_t>(number), 0, 0, 0};
+        return kOk;
+    }
     const std::string name = normalised(text);
     if (name.rfind("epsg", 0) == 0) {
         std::string_view digits(name);
         digits.remove_prefix(4);
         if (!digits.empty() && digits.front() == ':') digits.remove_prefix(1);
         return fromEpsg(wholeNumber(digits, kLargestEpsgCode), named) ? kOk : kUnknownCrs;
-    }
-    if (const long number = wholeNumber(name, kLargestEpsgCode); number >= 0) {
-        if (fromEpsg(number, named)) return kOk;
-        if (number > kLargestNumber) return kUnknownCrs;
-        named = {static_cast<std::uint16_t>(number), 0, 0, 0};
-        return kOk;
     }
     if (name == "geographic") {
         named = {kGeographic, 0, 0, 0};
@@ -88,11 +89,11 @@ int parseCoordinateSystem(std::string_view text, NamedSystem& named) {
 }
 
 int parseReferenceSystem(std::string_view text, std::uint16_t& reference) {
-    const std::string name = normalised(text);
-    if (const long number = wholeNumber(name, kLargestNumber); number >= 0) {
+    if (const long number = wholeNumber(text, kLargestNumber); number >= 0) {
         reference = static_cast<std::uint16_t>(number);
         return kOk;
     }
+    const std::string name = normalised(text);
     for (std::uint16_t number = 1; number <= kBuiltInReferenceSystems; ++number) {
         for (const char* const* alias = referenceSystem(number).names; *alias != nullptr; ++alias) {
             if (name == *alias) {
@@ -111,6 +112,10 @@ int parseReferenceSystem(std::string_view text, std::uint16_t& reference) {
 }
 
 int parseStrip(std::string_view text, std::uint16_t& strip) {
+    if (const long number = wholeNumber(text, kLargestNumber); number >= 0) {
+        strip = static_cast<std::uint16_t>(number);
+        return kOk;
+    }
     const std::string name = normalised(text);
     for (std::uint16_t i = 0; i < 3; ++i) {
         if (name == normalised(kBmnStripNames[i])) {
@@ -118,10 +123,7 @@ int parseStrip(std::string_view text, std::uint16_t& strip) {
             return kOk;
         }
     }
-    const long number = wholeNumber(name, kLargestNumber);
-    if (number < 0) return kUnknownStrip;
-    strip = static_cast<std::uint16_t>(number);
-    return kOk;
+    return kUnknownStrip;
 }
 
 }  // namespace ortula
