@@ -17,7 +17,7 @@ namespace ortula {
 // The constants of one grid on one ellipsoid.
 struct Projection {
     Grid grid;
-    EllipsoidTerms terms;
+    Ellipsoid ellipsoid;
 };
 
 // A grid point and the strip it was computed in.
@@ -40,7 +40,7 @@ inline GridPoint projectToGrid(const Projection& p, double longitude, double lat
                                std::uint16_t strip) {
     if (strip == 0) strip = nearestStrip(longitude, p.grid);
     GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    forward(longitude, latitude, strip, p.grid, p.ellipsoid, result.easting, result.northing);
     result.strip = strip;
     return result;
 }
@@ -48,7 +48,7 @@ inline GridPoint projectToGrid(const Projection& p, double longitude, double lat
 // Easting (strip read from its millions) and northing to degrees.
 inline void projectToGeographic(const Projection& p, double easting, double northing,
                                 double& longitude, double& latitude) {
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::CosineSquaredFirst, longitude,
+    inverse(easting, northing, p.grid, p.ellipsoid, EtaGrouping::CosineSquaredFirst, longitude,
             latitude);
 }
 
@@ -63,11 +63,11 @@ constexpr double kSameStripTolerance = 10.0;
 inline GridPoint moveToStrip(const Projection& p, double easting, double northing,
                              std::uint16_t strip) {
     double longitude, latitude;
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::EccentricityFirst, longitude,
+    inverse(easting, northing, p.grid, p.ellipsoid, EtaGrouping::EccentricityFirst, longitude,
             latitude);
     if (strip == 0) strip = nearestStrip(longitude, p.grid);
     GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    forward(longitude, latitude, strip, p.grid, p.ellipsoid, result.easting, result.northing);
     if (std::fabs(easting - result.easting) < kSameStripTolerance) {
         // Same strip: hand back the given point bit for bit rather than its
         // round trip through the two series.
