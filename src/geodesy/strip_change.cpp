@@ -3,7 +3,7 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
-#include "refdata/reference_systems.h"
+#include "refdata/reference_numbers.h"
 
 namespace ortula {
 namespace {
@@ -17,11 +17,10 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     // Written in place, the constants only when they are needed.
     p.coordSystem = coordSystem;
     p.rangeCheck = settings.rangeCheck;
-    std::uint16_t ellipsoid = refSystem;
-    if (ellipsoid == 0 && coordSystem > kGeographic && coordSystem <= kBmn)
-        ellipsoid = defaultReferenceSystem(coordSystem);
-    else if (ellipsoid == kUserDatum)
-        ellipsoid = kUserSource;
+    // 0 is the system's default, 100 the user datum's source ellipsoid 101.
+    // Only grids 2 to 5 get as far as the ellipsoid lookup: the geographic
+    // system fails the grid lookup first (071), any other the system test.
+    const std::uint16_t ellipsoid = resolveReference(refSystem, coordSystem, ReferenceSide::Input);
     p.systemError = 0;
     p.bmn = false;
     p.strip = strip;

@@ -10,12 +10,11 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
-#include "refdata/reference_systems.h"
+#include "refdata/reference_numbers.h"
 
 namespace ortula {
 namespace {
 
-constexpr std::uint16_t kNoDatumStep = 99;
 constexpr int kSystemError = 92;
 
 bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
@@ -41,26 +40,13 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     p.packedIn = request.coordSystemIn == kGeographic && request.angleFormatIn != 0;
     p.packedOut = request.coordSystemOut == kGeographic && request.angleFormatOut != 0;
 
-    // Reference numbers: 99 on either side drops the datum step and leaves
-    // each side on its system's default; 100 on either side means user
-    // ellipsoid 101 in and 102 out; equal numbers need no datum step.
-    const bool userTransform =
-        request.refSystemIn == kUserDatum || request.refSystemOut == kUserDatum;
-    bool datumStep = true;
-    std::uint16_t refIn = request.refSystemIn;
-    std::uint16_t refOut = request.refSystemOut;
-    if (refIn == kNoDatumStep || refOut == kNoDatumStep) {
-        refIn = 0;
-        refOut = 0;
-        datumStep = false;
-    }
-    if (refIn == 0) refIn = defaultReferenceSystem(request.coordSystemIn);
-    if (refOut == 0) refOut = defaultReferenceSystem(request.coordSystemOut);
-    if (userTransform) {
-        refIn = kUserSource;
-        refOut = kUserTarget;
-    }
-    if (datumStep && refIn == refOut) datumStep = false;
+    // Reference numbers: 99 on either side drops the datum step, 100 on
+    // either side is the user datum, 0 is the system's default.
+    const ReferencePair refs = resolveReferencePair(request.refSystemIn, request.coordSystemIn,
+                                                    request.refSystemOut, request.coordSystemOut);
+    const std::uint16_t refIn = refs.in;
+    const std::uint16_t refOut = refs.out;
+    const bool datumStep = refs.datumStep;
 
     p.systemError = 0;
     p.bmnIn = p.bmnOut = p.stripChangeOnly = p.inverseStep = p.datumStep = p.forwardStep = false;
