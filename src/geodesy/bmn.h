@@ -40,6 +40,16 @@ inline std::uint16_t bmnStripFor(std::uint16_t strip) {
     return 0;
 }
 
+// The strip a BMN result is projected into when the caller asks for strip
+// `strip`.  A 4 or 5 stands for BMN strip 3, reached directly: a detour
+// through strip 4 or 5 and a second strip change would lose accuracy, and
+// in the west of Austria the detour's easting drops below 4000000 and reads
+// as strip 3.  The nearest strip (0) and strips above 5 are left to the BMN
+// step (bmnStripFor, toBmn).
+inline std::uint16_t bmnTargetStrip(std::uint16_t strip) {
+    return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
+}
+
 // Gauss-Krueger form (strip in the millions) in strip `strip` to BMN metres,
 // with the constants of system 5 already looked up.  Strips 1 to 3 are used
 // as given (the millions are not looked at); 0, 4 and 5 are first moved

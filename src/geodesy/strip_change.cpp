@@ -34,7 +34,7 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     p.bmn = coordSystem == kBmn;
     // A BMN point lands in BMN strips 1 to 3: a caller's 4 or 5 means strip
     // 3, reached directly rather than through a second strip change.
-    p.strip = p.bmn && (strip == 4 || strip == 5) ? static_cast<std::uint16_t>(3) : strip;
+    p.strip = p.bmn ? bmnTargetStrip(strip) : strip;
     p.projectionError = prepareProjection(coordSystem, ellipsoid, settings.userDatum, p.projection);
 }
 

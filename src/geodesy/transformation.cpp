@@ -19,15 +19,6 @@ constexpr int kSystemError = 92;
 
 bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
 
-// The strip a BMN result is projected into.  A caller's 4 or 5 stands for
-// BMN strip 3, reached directly: a detour through strip 4 or 5 and a second
-// strip change would lose accuracy, and in the west of Austria the detour's
-// easting drops below 4000000 and reads as strip 3.  The nearest strip (0)
-// and strips above 5 are left to the BMN step.
-std::uint16_t bmnTargetStrip(std::uint16_t strip) {
-    return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
-}
-
 }  // namespace
 
 void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& p) {
