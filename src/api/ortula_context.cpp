@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "refdata/error_numbers.h"
 #include "refdata/user_datum.h"
 
 namespace ortula {
@@ -57,7 +58,7 @@ int ortula_ctx_set_user_datum(ortula_ctx* ctx, const double values[11]) {
 int ortula_ctx_get_user_datum(const ortula_ctx* ctx, double values[11]) {
     const ortula::UserDatum& datum = ortula::settingsOf(ctx).userDatum;
     // Stored only all together, so a positive scale stands for all eleven.
-    if (!(datum.shift.scale > 0.0)) return 52;
+    if (!(datum.shift.scale > 0.0)) return ortula::kNoUserDatum;
     const double stored[] = {datum.source.a,        datum.source.b,        datum.target.a,
                              datum.target.b,        datum.shift.shiftX,    datum.shift.shiftY,
                              datum.shift.shiftZ,    datum.shift.rotationX, datum.shift.rotationY,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "geodesy/projection.h"
+#include "refdata/error_numbers.h"
 
 namespace ortula {
 
@@ -57,7 +58,7 @@ inline std::uint16_t bmnTargetStrip(std::uint16_t strip) {
 inline int toBmn(const Projection& projection, double easting, double northing, std::uint16_t strip,
                  double& bmnEasting, double& bmnNorthing) {
     const std::uint16_t target = bmnStripFor(strip);
-    if (target == 0) return 41;
+    if (target == 0) return kBmnStrip;
     if (target != strip) {
         // Not in a BMN strip yet: move it there first.
         const GridPoint moved = moveToStrip(projection, easting, northing, target);

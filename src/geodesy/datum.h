@@ -8,6 +8,7 @@
 #include "geodesy/ellipsoid.h"
 #include "geodesy/polar_angle.h"
 #include "refdata/datum_model.h"
+#include "refdata/error_numbers.h"
 
 namespace ortula {
 
@@ -116,14 +117,14 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
     const double r2 = p2 + Zs * Zs;
     // Written as "inside the box" so that a NaN point, which compares false
     // with both bounds, is refused rather than carried into the result.
-    if (!(r2 >= t.lower && r2 <= t.upper)) return 31;
+    if (!(r2 >= t.lower && r2 <= t.upper)) return kDatumImplausible;
 
     const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? polarAngle(Ys, Xs) : 0;
 
     double phiOut;
     if (!iterateLatitude(std::sqrt(p2), Zs, t.target.polarRadius, t.target.secondEccentricity2,
                          t.target.eccentricity2FromSecond, kMaxLatitudeRounds, phiOut))
-        return 31;
+        return kDatumImplausible;
 
     longitudeOut = lambdaOut * rho;
     latitudeOut = phiOut * rho;

@@ -3,14 +3,10 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
+#include "refdata/error_numbers.h"
 #include "refdata/reference_numbers.h"
 
 namespace ortula {
-namespace {
-
-constexpr int kSystemError = 82;
-
-}  // namespace
 
 void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
                      std::uint16_t strip, StripChangePlan& p) {
@@ -26,7 +22,7 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     p.strip = strip;
     p.projectionError = 0;
     if (coordSystem < kGeographic || coordSystem > kBmn) {
-        p.systemError = kSystemError;
+        p.systemError = kStripSystem;
         return;
     }
     // The geographic system goes on to the strip change too, which refuses

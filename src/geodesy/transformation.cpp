@@ -10,12 +10,11 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
+#include "refdata/error_numbers.h"
 #include "refdata/reference_numbers.h"
 
 namespace ortula {
 namespace {
-
-constexpr int kSystemError = 92;
 
 bool isCoordinateSystem(std::uint16_t system) { return system >= kGeographic && system <= kBmn; }
 
@@ -44,7 +43,7 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     p.inverseError = p.datumError = p.forwardError = 0;
     p.strip = 0;
     if (!isCoordinateSystem(request.coordSystemIn) || !isCoordinateSystem(request.coordSystemOut)) {
-        p.systemError = kSystemError;
+        p.systemError = kSystem;
         return;
     }
 
