@@ -6,18 +6,6 @@
 
 namespace ortula {
 
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-            std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing) {
-    const std::uint16_t target = bmnStripFor(strip);
-    if (target == 0) return kBmnStrip;
-    Projection projection{};
-    if (target != strip) {
-        if (const int error = prepareProjection(coordSystem, ellipsoid, user, projection))
-            return error;
-    }
-    return toBmn(projection, easting, northing, strip, bmnEasting, bmnNorthing);
-}
-
 int bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& northing) {
     // "Not above 0" rather than "below or at 0", so that NaN is refused too.
     if (!(bmnEasting > 0)) return kBmnEastingLow;

@@ -69,11 +69,6 @@ inline int toBmn(const Projection& projection, double easting, double northing, 
     return 0;
 }
 
-// The same by number: the strip change looks up system `coordSystem` on
-// `ellipsoid` when it is needed, and may fail with that lookup's number.
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-            std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing);
-
 // BMN metres to the Gauss-Krueger form; the strip follows from the BMN
 // easting.  Returns 0, or 001 (easting not above 0, or NaN) or 002 (above
 // 900000), and then writes nothing.

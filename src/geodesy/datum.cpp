@@ -46,11 +46,4 @@ int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& us
     return 0;
 }
 
-int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
-             const UserDatum& user, double& longitudeOut, double& latitudeOut) {
-    DatumTerms terms;
-    if (const int error = prepareDatum(source, target, user, terms)) return error;
-    return shiftDatum(terms, longitude, latitude, longitudeOut, latitudeOut);
-}
-
 }  // namespace ortula

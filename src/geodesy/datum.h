@@ -131,16 +131,4 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
     return 0;
 }
 
-// The same by reference-system number: the lookups' numbers or 031.
-int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
-             const UserDatum& user, double& longitudeOut, double& latitudeOut);
-
-// Latitude (radians) on the ellipsoid with polar radius of curvature c,
-// second and first eccentricity squared ep2 and e2sq, of the geocentric
-// point at distance p from the axis and Z from the equator plane: iterated
-// from the geocentric latitude until a round moves it by 1e-11 or less.
-// Returns false, writing nothing, when `maxRounds` rounds have not settled.
-bool iterateLatitude(double p, double Z, double c, double ep2, double e2sq, int maxRounds,
-                     double& latitude);
-
 }  // namespace ortula

@@ -1,8 +1,9 @@
 // Gauss-Krueger projection between geographic and grid coordinates.
 //
-// Each German routine looks its constants up by number and runs one of the
-// three kernels below.  Callers that convert many points with the same
-// constants prepare a Projection once and call the kernels directly.
+// A Projection holds the constants of one grid on one ellipsoid, looked up
+// once by number (prepareProjection); the three kernels below run on it, so
+// that callers converting many points with the same constants look them up
+// only once.
 #pragma once
 
 #include <cmath>
@@ -77,16 +78,5 @@ inline GridPoint moveToStrip(const Projection& p, double easting, double northin
     result.strip = strip;
     return result;
 }
-
-// The three routines by number: 0 or the lookup's error, nothing written
-// on failure.
-int geotorecht(double longitude, double latitude, std::uint16_t coordSystem,
-               std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
-               GridPoint& result);
-int rechttogeo(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-               const UserDatum& user, double& longitude, double& latitude);
-int rechttorecht(double easting, double northing, std::uint16_t coordSystem,
-                 std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
-                 GridPoint& result);
 
 }  // namespace ortula
