@@ -16,18 +16,19 @@ namespace ortula_bench {
 namespace {
 
 using ortula::DatumTerms;
-using ortula::EllipsoidTerms;
+using ortula::Ellipsoid;
 using ortula::GridPoint;
 using ortula::Projection;
 
 constexpr ortula::EllipsoidAxes axesOf(int referenceSystem) {
     return ortula::kReferenceSystems[referenceSystem - 1].ellipsoid;
 }
-constexpr EllipsoidTerms termsOf(int referenceSystem) {
-    return ortula::ellipsoidTerms(axesOf(referenceSystem).a, axesOf(referenceSystem).b);
+constexpr Ellipsoid ellipsoidOf(int referenceSystem) {
+    return ortula::ellipsoidOf(axesOf(referenceSystem));
 }
 constexpr DatumTerms datumOf(int source, int target) {
-    return ortula::datumTerms(axesOf(source), axesOf(target), ortula::builtInShift(source, target));
+    return ortula::datumTerms(ellipsoidOf(source), ellipsoidOf(target),
+                              ortula::builtInShift(source, target));
 }
 
 // Gauss-Krueger 3 degree strips, UTM and BMN: central meridian of strip 0,
@@ -35,8 +36,8 @@ constexpr DatumTerms datumOf(int source, int target) {
 constexpr ortula::Grid kGk3 = {0.0, 3.0, 1.0};
 constexpr ortula::Grid kUtm = {-183.0, 6.0, 0.9996};
 constexpr ortula::Grid kBmnGrid = {7.33333333333333, 3.0, 1.0};
-constexpr EllipsoidTerms kBessel = termsOf(1);
-constexpr EllipsoidTerms kWgs84Terms = termsOf(10);
+constexpr Ellipsoid kBessel = ellipsoidOf(1);
+constexpr Ellipsoid kWgs84Ellipsoid = ellipsoidOf(10);
 constexpr DatumTerms kDatum1To4 = datumOf(1, 4);
 constexpr DatumTerms kDatum1To10 = datumOf(1, 10);
 constexpr ortula::EllipsoidAxes kWgs84 = axesOf(10);
@@ -45,10 +46,10 @@ constexpr ortula::EllipsoidAxes kWgs84 = axesOf(10);
 // reference takes them as run-time values, read once before the loop, as a
 // loop written for one request would.  Only the ellipsoid and datum
 // constants are folded.
-Projection onGrid(const ortula::Grid& grid, const EllipsoidTerms& terms) {
+Projection onGrid(const ortula::Grid& grid, const Ellipsoid& ellipsoid) {
     ortula::Grid chosen = grid;
     benchmark::DoNotOptimize(chosen);
-    return {chosen, terms};
+    return {chosen, ellipsoid};
 }
 std::uint16_t chosenStrip(std::uint16_t strip) {
     const volatile std::uint16_t chosen = strip;
@@ -116,7 +117,7 @@ void referenceDatum(const PointSets& p, Outputs& out) {
 
 void referenceChain(const PointSets& p, Outputs& out) {
     const Projection gk3 = onGrid(kGk3, kBessel);
-    const Projection utm = onGrid(kUtm, kWgs84Terms);
+    const Projection utm = onGrid(kUtm, kWgs84Ellipsoid);
     const std::uint16_t nearest = chosenStrip(0);
     for (std::size_t i = 0; i < p.count; ++i) {
         double lon, lat;

@@ -1,6 +1,7 @@
 // Shared pieces of the unit tests: a fixture that gives every test the
 // module state of a freshly loaded library, the sentinel that shows an
-// output was left alone, and the user datum used by several files.
+// output was left alone, the user datum used by several files, and the
+// routines by number (by_number.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <sstream>
 
+#include "by_number.h"
 #include "legacy/module_state.h"
 #include "ortula32.h"
 #include "geodesy/projection.h"

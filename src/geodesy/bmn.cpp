@@ -6,21 +6,9 @@
 
 namespace ortula {
 
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-            std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing) {
-    const std::uint16_t target = bmnStripFor(strip);
-    if (target == 0) return 41;
-    Projection projection{};
-    if (target != strip) {
-        if (const int error = prepareProjection(coordSystem, ellipsoid, user, projection))
-            return error;
-    }
-    return toBmn(projection, easting, northing, strip, bmnEasting, bmnNorthing);
-}
-
 int bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& northing) {
     // "Not above 0" rather than "below or at 0", so that NaN is refused too.
-    if (!(bmnEasting > 0)) return 1;
+    if (!(bmnEasting > 0)) return kBmnEastingLow;
     for (const BmnStrip& bmn : kBmnStrips) {
         if (bmnEasting <= bmn.upperEasting) {
             easting = (bmnEasting - bmn.falseEasting) + bmn.gaussKruegerOffset;
@@ -28,7 +16,7 @@ int bmntogk(double bmnEasting, double bmnNorthing, double& easting, double& nort
             return 0;
         }
     }
-    return 2;
+    return kBmnEastingHigh;
 }
 
 }  // namespace ortula

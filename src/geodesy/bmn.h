@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "geodesy/projection.h"
+#include "refdata/error_numbers.h"
 
 namespace ortula {
 
@@ -40,6 +41,16 @@ inline std::uint16_t bmnStripFor(std::uint16_t strip) {
     return 0;
 }
 
+// The strip a BMN result is projected into when the caller asks for strip
+// `strip`.  A 4 or 5 stands for BMN strip 3, reached directly: a detour
+// through strip 4 or 5 and a second strip change would lose accuracy, and
+// in the west of Austria the detour's easting drops below 4000000 and reads
+// as strip 3.  The nearest strip (0) and strips above 5 are left to the BMN
+// step (bmnStripFor, toBmn).
+inline std::uint16_t bmnTargetStrip(std::uint16_t strip) {
+    return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
+}
+
 // Gauss-Krueger form (strip in the millions) in strip `strip` to BMN metres,
 // with the constants of system 5 already looked up.  Strips 1 to 3 are used
 // as given (the millions are not looked at); 0, 4 and 5 are first moved
@@ -47,7 +58,7 @@ inline std::uint16_t bmnStripFor(std::uint16_t strip) {
 inline int toBmn(const Projection& projection, double easting, double northing, std::uint16_t strip,
                  double& bmnEasting, double& bmnNorthing) {
     const std::uint16_t target = bmnStripFor(strip);
-    if (target == 0) return 41;
+    if (target == 0) return kBmnStrip;
     if (target != strip) {
         // Not in a BMN strip yet: move it there first.
         const GridPoint moved = moveToStrip(projection, easting, northing, target);
@@ -57,11 +68,6 @@ inline int toBmn(const Projection& projection, double easting, double northing, 
     bmnOffsets(easting, northing, target, bmnEasting, bmnNorthing);
     return 0;
 }
-
-// The same by number: the strip change looks up system `coordSystem` on
-// `ellipsoid` when it is needed, and may fail with that lookup's number.
-int gktobmn(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-            std::uint16_t strip, const UserDatum& user, double& bmnEasting, double& bmnNorthing);
 
 // BMN metres to the Gauss-Krueger form; the strip follows from the BMN
 // easting.  Returns 0, or 001 (easting not above 0, or NaN) or 002 (above

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "refdata/ellipsoids.h"
+#include "geodesy/ellipsoid.h"
 #include "refdata/reference_systems.h"
 
 namespace ortula {
@@ -20,9 +20,8 @@ builtInPairs() {
     std::array<DatumTerms, kBuiltInReferenceSystems * kBuiltInReferenceSystems> pairs{};
     for (std::uint16_t s = 1; s <= kBuiltInReferenceSystems; ++s) {
         for (std::uint16_t t = 1; t <= kBuiltInReferenceSystems; ++t) {
-            pairs[(s - 1) * kBuiltInReferenceSystems + (t - 1)] =
-                datumTerms(kReferenceSystems[s - 1].ellipsoid, kReferenceSystems[t - 1].ellipsoid,
-                           builtInShift(s, t));
+            pairs[(s - 1) * kBuiltInReferenceSystems + (t - 1)] = datumTerms(
+                kBuiltInEllipsoids[s - 1], kBuiltInEllipsoids[t - 1], builtInShift(s, t));
         }
     }
     return pairs;
@@ -37,21 +36,14 @@ int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& us
         terms = kBuiltInPairs[(source - 1) * kBuiltInReferenceSystems + (target - 1)];
         return 0;
     }
-    EllipsoidAxes from, to;
-    if (const int error = konstellipsoid(source, user, from)) return error;
-    if (const int error = konstellipsoid(target, user, to)) return error;
+    Ellipsoid from, to;
+    if (const int error = lookUpEllipsoid(source, user, from)) return error;
+    if (const int error = lookUpEllipsoid(target, user, to)) return error;
     DatumShift shift;
     if (const int error = konstbezsys(source, target, user, shift)) return error;
 
     terms = datumTerms(from, to, shift);
     return 0;
-}
-
-int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
-             const UserDatum& user, double& longitudeOut, double& latitudeOut) {
-    DatumTerms terms;
-    if (const int error = prepareDatum(source, target, user, terms)) return error;
-    return shiftDatum(terms, longitude, latitude, longitudeOut, latitudeOut);
 }
 
 }  // namespace ortula

@@ -5,19 +5,18 @@
 #include <cstdint>
 
 #include "geodesy/constants.h"
+#include "geodesy/ellipsoid.h"
 #include "geodesy/polar_angle.h"
 #include "refdata/datum_model.h"
+#include "refdata/error_numbers.h"
 
 namespace ortula {
 
 // Everything the shift between two reference systems derives from their
 // ellipsoids and parameters, independent of the point.
 struct DatumTerms {
-    double a1;          // source semi-major axis
-    double e1sq;        // source e^2
-    double ep2;         // target e'^2
-    double e2sq;        // target e^2
-    double c;           // target a^2/b
+    Ellipsoid source;   // the point's geocentric coordinates are formed on it
+    Ellipsoid target;   // the latitude is iterated on it
     double dX, dY, dZ;  // translations, metres
     double wX, wY, wZ;  // rotations, radians
     double m;           // scale factor
@@ -26,7 +25,7 @@ struct DatumTerms {
 };
 
 // The terms of the shift from ellipsoid `from` to `to` with `shift`.
-constexpr DatumTerms datumTerms(const EllipsoidAxes& from, const EllipsoidAxes& to,
+constexpr DatumTerms datumTerms(const Ellipsoid& from, const Ellipsoid& to,
                                 const DatumShift& shift) {
     // Arc seconds per pi radians; divided by the library's pi.
     constexpr double kArcSecondsPerPi = 648000;
@@ -37,13 +36,9 @@ constexpr DatumTerms datumTerms(const EllipsoidAxes& from, const EllipsoidAxes& 
     constexpr double kBelowMinor = 4000;
     constexpr double kAboveMinor = 18000;
 
-    const double a1 = from.a, b1 = from.b, a2 = to.a, b2 = to.b;
     DatumTerms t{};
-    t.a1 = a1;
-    t.e1sq = ((a1 - b1) / a1) * ((a1 + b1) / a1);
-    t.ep2 = ((a2 - b2) / b2) * ((a2 + b2) / b2);
-    t.e2sq = t.ep2 / (1 + t.ep2);
-    t.c = (a2 / b2) * a2;
+    t.source = from;
+    t.target = to;
     const double s = kArcSecondsPerPi / pi;
     t.dX = shift.shiftX;
     t.dY = shift.shiftY;
@@ -52,8 +47,9 @@ constexpr DatumTerms datumTerms(const EllipsoidAxes& from, const EllipsoidAxes& 
     t.wY = shift.rotationY / s;
     t.wZ = shift.rotationZ / s;
     t.m = shift.scale;
-    const double bT = t.c * (1 - t.e2sq);  // target b as recomputed from c and e^2
-    t.upper = t.c * (bT + kAboveMinor);
+    // Target b as recomputed from c and e^2.
+    const double bT = to.polarRadius * (1 - to.eccentricity2FromSecond);
+    t.upper = to.polarRadius * (bT + kAboveMinor);
     t.lower = bT * (bT - kBelowMinor);
     return t;
 }
@@ -104,10 +100,10 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
     const double phi = latitude / rho;
 
     const double sinPhi = std::sin(phi);
-    const double N = t.a1 / std::sqrt(1 - t.e1sq * sinPhi * sinPhi);
+    const double N = t.source.a / std::sqrt(1 - t.source.eccentricity2 * sinPhi * sinPhi);
     const double X = N * std::cos(phi) * std::cos(lambda);
     const double Y = N * std::cos(phi) * std::sin(lambda);
-    const double Z = N * (1 - t.e1sq) * sinPhi;
+    const double Z = N * (1 - t.source.eccentricity2) * sinPhi;
 
     // Small-angle rotation, coordinate-frame convention:
     // rows (1, wZ, -wY), (-wZ, 1, wX), (wY, -wX, 1).
@@ -121,29 +117,18 @@ inline int shiftDatum(const DatumTerms& t, double longitude, double latitude, do
     const double r2 = p2 + Zs * Zs;
     // Written as "inside the box" so that a NaN point, which compares false
     // with both bounds, is refused rather than carried into the result.
-    if (!(r2 >= t.lower && r2 <= t.upper)) return 31;
+    if (!(r2 >= t.lower && r2 <= t.upper)) return kDatumImplausible;
 
     const double lambdaOut = std::fabs(Xs) + std::fabs(Ys) > 0 ? polarAngle(Ys, Xs) : 0;
 
     double phiOut;
-    if (!iterateLatitude(std::sqrt(p2), Zs, t.c, t.ep2, t.e2sq, kMaxLatitudeRounds, phiOut))
-        return 31;
+    if (!iterateLatitude(std::sqrt(p2), Zs, t.target.polarRadius, t.target.secondEccentricity2,
+                         t.target.eccentricity2FromSecond, kMaxLatitudeRounds, phiOut))
+        return kDatumImplausible;
 
     longitudeOut = lambdaOut * rho;
     latitudeOut = phiOut * rho;
     return 0;
 }
-
-// The same by reference-system number: the lookups' numbers or 031.
-int geodatum(double longitude, double latitude, std::uint16_t source, std::uint16_t target,
-             const UserDatum& user, double& longitudeOut, double& latitudeOut);
-
-// Latitude (radians) on the ellipsoid with polar radius of curvature c,
-// second and first eccentricity squared ep2 and e2sq, of the geocentric
-// point at distance p from the axis and Z from the equator plane: iterated
-// from the geocentric latitude until a round moves it by 1e-11 or less.
-// Returns false, writing nothing, when `maxRounds` rounds have not settled.
-bool iterateLatitude(double p, double Z, double c, double ep2, double e2sq, int maxRounds,
-                     double& latitude);
 
 }  // namespace ortula

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 #include "geodesy/constants.h"
 #include "refdata/datum_model.h"
@@ -68,10 +67,5 @@ inline double distanceOn(const EllipsoidAxes& axes, double longitude1, double la
 
     return (w * b + (1 - w) * a) * sigma;
 }
-
-// The same on ellipsoid `ellipsoid` (1 to 11, 101, 102).  Returns 0, or the
-// ellipsoid lookup's number (060 to 062) and then writes nothing.
-int strecke(double longitude1, double latitude1, double longitude2, double latitude2,
-            std::uint16_t ellipsoid, const UserDatum& user, double& distance);
 
 }  // namespace ortula

@@ -3,8 +3,9 @@
 #include "geodesy/angle_formats.h"
 #include "geodesy/distance.h"
 #include "geodesy/range_check.h"
+#include "refdata/coordinate_systems.h"
 #include "refdata/ellipsoids.h"
-#include "refdata/reference_systems.h"
+#include "refdata/reference_numbers.h"
 
 namespace ortula {
 
@@ -14,11 +15,9 @@ void planDistance(const Settings& settings, std::uint16_t refSystem, std::uint16
     p.coordinateTests = (settings.plausibility & kCheckCoordinates) != 0;
     p.angleFormat = angleFormat;
     p.packed = angleFormat != 0;
-    std::uint16_t ellipsoid = refSystem;
-    if (ellipsoid == 0)
-        ellipsoid = 1;
-    else if (ellipsoid == kUserDatum)
-        ellipsoid = kUserSource;
+    // The points are geographic: 0 is that system's default, ellipsoid 1,
+    // and 100 the user datum's source ellipsoid 101.
+    const std::uint16_t ellipsoid = resolveReference(refSystem, kGeographic, ReferenceSide::Input);
     p.ellipsoidError = konstellipsoid(ellipsoid, settings.userDatum, p.axes);
 }
 

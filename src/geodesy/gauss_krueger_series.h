@@ -12,29 +12,11 @@
 #include <cstdint>
 
 #include "geodesy/constants.h"
+#include "geodesy/ellipsoid.h"
 #include "geodesy/whole_numbers.h"
 #include "refdata/coordinate_systems.h"
 
 namespace ortula {
-
-// What both directions derive from the two semi-axes.
-struct EllipsoidTerms {
-    double secondEccentricity2;  // e'^2
-    double polarRadius;          // c = a^2 / b, radius of curvature at the pole
-    double n;                    // third flattening (a - b) / (a + b)
-    double n2;
-    double alpha;  // mean radius of the meridian arc series
-};
-
-constexpr EllipsoidTerms ellipsoidTerms(double a, double b) {
-    EllipsoidTerms t{};
-    t.secondEccentricity2 = ((a - b) / b) * ((a + b) / b);
-    t.polarRadius = (a / b) * a;
-    t.n = (a - b) / (a + b);
-    t.n2 = t.n * t.n;
-    t.alpha = ((1 + 0.25 * t.n2) / (1 + t.n)) * a;
-    return t;
-}
 
 constexpr double kFalseEasting = 500000;    // metres on the central meridian
 constexpr double kStripMillions = 1000000;  // easting = strip * 1e6 + ...
@@ -64,7 +46,7 @@ inline double scaled(double x, double m0) { return m0 == 1 ? x : x * m0; }
 // Forward projection into strip `strip`: longitude/latitude in degrees to
 // easting (strip in the millions) and northing in metres.
 inline void forward(double longitude, double latitude, std::uint16_t strip, const Grid& grid,
-                    const EllipsoidTerms& e, double& easting, double& northing) {
+                    const Ellipsoid& e, double& easting, double& northing) {
     const double n = e.n;
     const double n2 = e.n2;
 
@@ -108,7 +90,7 @@ enum class EtaGrouping { CosineSquaredFirst, EccentricityFirst };
 
 // Inverse projection: easting (strip in the millions) and northing to
 // longitude and latitude in degrees, through the footpoint latitude.
-inline void inverse(double easting, double northing, const Grid& grid, const EllipsoidTerms& e,
+inline void inverse(double easting, double northing, const Grid& grid, const Ellipsoid& e,
                     EtaGrouping grouping, double& longitude, double& latitude) {
     // The strip from the millions of the easting; an easting below one
     // million belongs to strip 0.  Taken as a whole number of any size.

@@ -1,8 +1,9 @@
 // Gauss-Krueger projection between geographic and grid coordinates.
 //
-// Each German routine looks its constants up by number and runs one of the
-// three kernels below.  Callers that convert many points with the same
-// constants prepare a Projection once and call the kernels directly.
+// A Projection holds the constants of one grid on one ellipsoid, looked up
+// once by number (prepareProjection); the three kernels below run on it, so
+// that callers converting many points with the same constants look them up
+// only once.
 #pragma once
 
 #include <cmath>
@@ -17,7 +18,7 @@ namespace ortula {
 // The constants of one grid on one ellipsoid.
 struct Projection {
     Grid grid;
-    EllipsoidTerms terms;
+    Ellipsoid ellipsoid;
 };
 
 // A grid point and the strip it was computed in.
@@ -40,7 +41,7 @@ inline GridPoint projectToGrid(const Projection& p, double longitude, double lat
                                std::uint16_t strip) {
     if (strip == 0) strip = nearestStrip(longitude, p.grid);
     GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    forward(longitude, latitude, strip, p.grid, p.ellipsoid, result.easting, result.northing);
     result.strip = strip;
     return result;
 }
@@ -48,7 +49,7 @@ inline GridPoint projectToGrid(const Projection& p, double longitude, double lat
 // Easting (strip read from its millions) and northing to degrees.
 inline void projectToGeographic(const Projection& p, double easting, double northing,
                                 double& longitude, double& latitude) {
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::CosineSquaredFirst, longitude,
+    inverse(easting, northing, p.grid, p.ellipsoid, EtaGrouping::CosineSquaredFirst, longitude,
             latitude);
 }
 
@@ -63,11 +64,11 @@ constexpr double kSameStripTolerance = 10.0;
 inline GridPoint moveToStrip(const Projection& p, double easting, double northing,
                              std::uint16_t strip) {
     double longitude, latitude;
-    inverse(easting, northing, p.grid, p.terms, EtaGrouping::EccentricityFirst, longitude,
+    inverse(easting, northing, p.grid, p.ellipsoid, EtaGrouping::EccentricityFirst, longitude,
             latitude);
     if (strip == 0) strip = nearestStrip(longitude, p.grid);
     GridPoint result;
-    forward(longitude, latitude, strip, p.grid, p.terms, result.easting, result.northing);
+    forward(longitude, latitude, strip, p.grid, p.ellipsoid, result.easting, result.northing);
     if (std::fabs(easting - result.easting) < kSameStripTolerance) {
         // Same strip: hand back the given point bit for bit rather than its
         // round trip through the two series.
@@ -77,16 +78,5 @@ inline GridPoint moveToStrip(const Projection& p, double easting, double northin
     result.strip = strip;
     return result;
 }
-
-// The three routines by number: 0 or the lookup's error, nothing written
-// on failure.
-int geotorecht(double longitude, double latitude, std::uint16_t coordSystem,
-               std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
-               GridPoint& result);
-int rechttogeo(double easting, double northing, std::uint16_t coordSystem, std::uint16_t ellipsoid,
-               const UserDatum& user, double& longitude, double& latitude);
-int rechttorecht(double easting, double northing, std::uint16_t coordSystem,
-                 std::uint16_t ellipsoid, std::uint16_t strip, const UserDatum& user,
-                 GridPoint& result);
 
 }  // namespace ortula

@@ -5,6 +5,7 @@
 #include "geodesy/range_check.h"
 
 #include "geodesy/whole_numbers.h"
+#include "refdata/error_numbers.h"
 
 namespace ortula {
 namespace {
@@ -12,11 +13,11 @@ namespace {
 // The four numbers of a box, named by the area the box stands for: the
 // texts speak of that area, not always of the input system.
 struct BoxErrors {
-    std::uint16_t xLow, xHigh, yLow, yHigh;
+    ErrorNumber xLow, xHigh, yLow, yHigh;
 };
-constexpr BoxErrors kGkErrors = {501, 502, 503, 504};
-constexpr BoxErrors kGlobeErrors = {507, 508, 509, 510};
-constexpr BoxErrors kBmnErrors = {511, 512, 513, 514};
+constexpr BoxErrors kGkErrors = {kGkWest, kGkEast, kGkSouth, kGkNorth};
+constexpr BoxErrors kGlobeErrors = {kGlobeWest, kGlobeEast, kGlobeSouth, kGlobeNorth};
+constexpr BoxErrors kBmnErrors = {kBmnWest, kBmnEast, kBmnSouth, kBmnNorth};
 
 struct Box {
     double xLow, xHigh, yLow, yHigh;  // inclusive limits
@@ -69,7 +70,7 @@ const Box* boxFor(std::uint16_t in, std::uint16_t out, bool packed) {
 // The first limit the point breaks, in the order x low, x high, y low,
 // y high; 0 when it is inside.  Each limit is written as "inside", so that
 // NaN breaks the low limit of its coordinate.
-std::uint16_t boxError(double x, double y, const Box& box) {
+int boxError(double x, double y, const Box& box) {
     if (!(x >= box.xLow)) return box.errors.xLow;
     if (!(x <= box.xHigh)) return box.errors.xHigh;
     if (!(y >= box.yLow)) return box.errors.yLow;
@@ -95,13 +96,13 @@ int range(double x, double y, std::uint16_t coordSystemIn, std::uint16_t coordSy
     const bool packed = coordSystemIn == 1 && angleFormatIn != 0;
     const Box* box = boxFor(coordSystemIn, coordSystemOut, packed);
     if (box == nullptr) return 0;
-    std::uint16_t error = boxError(x, y, *box);
+    int error = boxError(x, y, *box);
     // Bad digits outweigh a box failure: the angle is not a packed angle.
     if (packed) {
         if (badDigits(x))
-            error = 505;
+            error = kDmsLongitude;
         else if (badDigits(y))
-            error = 506;
+            error = kDmsLatitude;
     }
     return error;
 }

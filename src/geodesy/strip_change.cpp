@@ -3,25 +3,20 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
-#include "refdata/reference_systems.h"
+#include "refdata/error_numbers.h"
+#include "refdata/reference_numbers.h"
 
 namespace ortula {
-namespace {
-
-constexpr int kSystemError = 82;
-
-}  // namespace
 
 void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
                      std::uint16_t strip, StripChangePlan& p) {
     // Written in place, the constants only when they are needed.
     p.coordSystem = coordSystem;
     p.rangeCheck = settings.rangeCheck;
-    std::uint16_t ellipsoid = refSystem;
-    if (ellipsoid == 0 && coordSystem > kGeographic && coordSystem <= kBmn)
-        ellipsoid = defaultReferenceSystem(coordSystem);
-    else if (ellipsoid == kUserDatum)
-        ellipsoid = kUserSource;
+    // 0 is the system's default, 100 the user datum's source ellipsoid 101.
+    // Only grids 2 to 5 get as far as the ellipsoid lookup: the geographic
+    // system fails the grid lookup first (071), any other the system test.
+    const std::uint16_t ellipsoid = resolveReference(refSystem, coordSystem, ReferenceSide::Input);
     p.systemError = 0;
     p.bmn = false;
     p.strip = strip;
@@ -29,7 +24,7 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     p.plausibility = planPlausibility(settings.plausibility, coordSystem, false, coordSystem, strip,
                                       ellipsoid, ellipsoid);
     if (coordSystem < kGeographic || coordSystem > kBmn) {
-        p.systemError = kSystemError;
+        p.systemError = kStripSystem;
         return;
     }
     // The geographic system goes on to the strip change too, which refuses
@@ -37,7 +32,7 @@ void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::u
     p.bmn = coordSystem == kBmn;
     // A BMN point lands in BMN strips 1 to 3: a caller's 4 or 5 means strip
     // 3, reached directly rather than through a second strip change.
-    p.strip = p.bmn && (strip == 4 || strip == 5) ? static_cast<std::uint16_t>(3) : strip;
+    p.strip = p.bmn ? bmnTargetStrip(strip) : strip;
     p.projectionError = prepareProjection(coordSystem, ellipsoid, settings.userDatum, p.projection);
 }
 

@@ -23,8 +23,8 @@ struct StripChangePlan {
     PlausibilityPlan plausibility;
 };
 
-// `refSystem` 0 is the system's default (systems 2 to 5), 100 the user
-// datum's ellipsoid 101.  Never fails: failures wait in the plan.
+// `refSystem` 0 is the system's default, 100 the user datum's ellipsoid
+// 101.  Never fails: failures wait in the plan.
 void planStripChange(const Settings& settings, std::uint16_t coordSystem, std::uint16_t refSystem,
                      std::uint16_t strip, StripChangePlan& plan);
 

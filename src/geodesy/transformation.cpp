@@ -10,23 +10,10 @@
 #include "geodesy/bmn.h"
 #include "geodesy/range_check.h"
 #include "refdata/coordinate_systems.h"
-#include "refdata/reference_systems.h"
+#include "refdata/error_numbers.h"
+#include "refdata/reference_numbers.h"
 
 namespace ortula {
-namespace {
-
-constexpr int kSystemError = 92;
-
-// The strip a BMN result is projected into.  A caller's 4 or 5 stands for
-// BMN strip 3, reached directly: a detour through strip 4 or 5 and a second
-// strip change would lose accuracy, and in the west of Austria the detour's
-// easting drops below 4000000 and reads as strip 3.  The nearest strip (0)
-// and strips above 5 are left to the BMN step.
-std::uint16_t bmnTargetStrip(std::uint16_t strip) {
-    return strip == 4 || strip == 5 ? static_cast<std::uint16_t>(3) : strip;
-}
-
-}  // namespace
 
 void planTransformation(const Settings& settings, const TransRequest& request, TransPlan& p) {
     // Only the flags are set in full; the constants of a step are looked up
@@ -38,26 +25,13 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     p.packedIn = request.coordSystemIn == kGeographic && request.angleFormatIn != 0;
     p.packedOut = request.coordSystemOut == kGeographic && request.angleFormatOut != 0;
 
-    // Reference numbers: 99 on either side drops the datum step and leaves
-    // each side on its system's default; 100 on either side means user
-    // ellipsoid 101 in and 102 out; equal numbers need no datum step.
-    const bool userTransform =
-        request.refSystemIn == kUserDatum || request.refSystemOut == kUserDatum;
-    bool datumStep = true;
-    std::uint16_t refIn = request.refSystemIn;
-    std::uint16_t refOut = request.refSystemOut;
-    if (refIn == kNoDatumStep || refOut == kNoDatumStep) {
-        refIn = 0;
-        refOut = 0;
-        datumStep = false;
-    }
-    if (refIn == 0) refIn = defaultReferenceSystem(request.coordSystemIn);
-    if (refOut == 0) refOut = defaultReferenceSystem(request.coordSystemOut);
-    if (userTransform) {
-        refIn = kUserSource;
-        refOut = kUserTarget;
-    }
-    if (datumStep && refIn == refOut) datumStep = false;
+    // Reference numbers: 99 on either side drops the datum step, 100 on
+    // either side is the user datum, 0 is the system's default.
+    const ReferencePair refs = resolveReferencePair(request.refSystemIn, request.coordSystemIn,
+                                                    request.refSystemOut, request.coordSystemOut);
+    const std::uint16_t refIn = refs.in;
+    const std::uint16_t refOut = refs.out;
+    const bool datumStep = refs.datumStep;
 
     p.plausibility = planPlausibility(settings.plausibility, request.coordSystemIn, p.packedIn,
                                       request.coordSystemOut, request.strip, refIn, refOut);
@@ -66,7 +40,7 @@ void planTransformation(const Settings& settings, const TransRequest& request, T
     p.inverseError = p.datumError = p.forwardError = 0;
     p.strip = 0;
     if (!isCoordinateSystem(request.coordSystemIn) || !isCoordinateSystem(request.coordSystemOut)) {
-        p.systemError = kSystemError;
+        p.systemError = kSystem;
         return;
     }
 
