@@ -8,19 +8,22 @@
  * datum, and approximates distances (see ortula_distance).  This interface computes
  * exactly what the eight functions of ortula32.h compute, bit for bit, but
  * keeps no state of its own: the settings live in a context the caller
- * owns, errors are returned, and many points go through one call.
+ * owns, errors are returned, and many points go through one call.  It also
+ * says what it knows (the catalogue: systems, strips, datums with their
+ * areas of use, EPSG codes, names) and can refuse the common mistakes of
+ * input (the plausibility tests, off unless a context switches them on).
  *
  * Contexts and threads
  * --------------------
- * A context (ortula_ctx) holds settings only: the range switch and the user
- * datum.  Create it with ortula_ctx_new(), change it with the
+ * A context (ortula_ctx) holds settings only: the range switch, the
+ * plausibility tests and the user datum.  Create it with ortula_ctx_new(), change it with the
  * ortula_ctx_set_... calls, free it with ortula_ctx_free().  Every
  * conversion takes it as const and changes nothing anywhere, so
  *  - any number of threads may share one context, as long as no thread
  *    changes it at the same time (set it up first, then share it);
  *  - each thread may just as well have a context of its own;
- *  - a NULL context stands for the settings of a new one (range tests off,
- *    no user datum) wherever a context is read; the set calls given NULL
+ *  - a NULL context stands for the settings of a new one (range and
+ *    plausibility tests off, no user datum) wherever a context is read; the set calls given NULL
  *    change nothing (ortula_ctx_set_user_datum still reports its tests).
  * The library starts no threads, takes no locks and allocates nothing but
  * the contexts.  It never touches the error number that fehler() of
@@ -28,10 +31,14 @@
  *
  * Results and errors
  * ------------------
- * Every call that can fail returns 0 on success or the three-digit error
- * number of the failure (the numbers of ortula32.h; ortula_error_text()
- * gives the catalogue text, ortula_error_description() an English
- * sentence).  A single-point call writes its outputs only on success.
+ * Every call that can fail returns 0 (ORTULA_OK) on success or the
+ * three-digit error number of the failure (ORTULA_E_..., below: the numbers
+ * of ortula32.h, and 601 and above for the plausibility tests and the name
+ * lookups).  ortula_error_text() gives the catalogue text,
+ * ortula_error_description() an English sentence, and ortula_trans_explain()
+ * and its kin a sentence about the failing point itself.  A single-point
+ * call writes its outputs only on success.  The catalogue calls never fail
+ * but by returning NULL or an error number, and never allocate.
  *
  * Numbers, units and formats
  * --------------------------
@@ -56,7 +63,8 @@
  * and NaN or infinite coordinates come back as NaN or infinite results
  * except where a step tests them (BMN eastings: 001/002; the plausibility
  * test of the datum shift: 031).  With the range tests on, such points are
- * refused up front (501 to 514); NaN never passes them.
+ * refused up front (501 to 514); NaN never passes them.  The plausibility
+ * tests refuse NaN where they test a coordinate (601, 604, 608, 609).
  */
 #ifndef ORTULA_H
 #define ORTULA_H

@@ -107,6 +107,30 @@ int main(void) {
     CHECK(strlen(ortula_error_description(502)) > 0);
     CHECK(strcmp(ortula_version(), "4.21") == 0);
 
+    /* The catalogue and the plausibility tests, from C. */
+    {
+        const ortula_datum* dhdn = ortula_datum_by_number(ORTULA_REF_DHDN);
+        const ortula_epsg* gk3 = ortula_epsg_by_code(31467);
+        ortula_crs crs;
+        ortula_strip strip;
+        ortula_ctx* ctx = ortula_ctx_new();
+        const ortula_trans_spec gk3ToUtm = {ORTULA_GK3, 0, 0, ORTULA_UTM, ORTULA_REF_ETRS89, 0, 0};
+        double x, y;
+        char text[160];
+        CHECK(dhdn != NULL && strcmp(dhdn->aliases[1], "bessel") == 0 && dhdn->a == 6377397.155);
+        CHECK(gk3 != NULL && gk3->strip == 3 && gk3->axis_order == ORTULA_AXIS_NORTH_EAST);
+        CHECK(ortula_parse_crs("EPSG:25832", &crs) == 0 && crs.system == ORTULA_UTM &&
+              crs.strip == 32);
+        CHECK(ortula_strip_info(ORTULA_BMN, 1, &strip) == 0 && strcmp(strip.name, "M28") == 0);
+        CHECK(ortula_ctx_set_plausibility(ctx, ORTULA_CHECK_ALL) == 0);
+        CHECK(ortula_trans(ctx, &gk3ToUtm, 5552756.974, 3477334.396, &x, &y, NULL) ==
+              ORTULA_E_OUTSIDE_AREA_LATITUDE);
+        CHECK(ortula_trans_explain(ctx, &gk3ToUtm, 5552756.974, 3477334.396, ORTULA_LANGUAGE_EN,
+                                   text, sizeof text) > 0 &&
+              strstr(text, "swapped?") != NULL);
+        ortula_ctx_free(ctx);
+    }
+
     if (failures != 0) return 1;
     printf("ortula %s: all checks passed\n", ortula_version());
     return 0;
