@@ -116,7 +116,7 @@ int main(void) {
         ortula_ctx* ctx = ortula_ctx_new();
         const ortula_trans_spec gk3ToUtm = {ORTULA_GK3, 0, 0, ORTULA_UTM, ORTULA_REF_ETRS89, 0, 0};
         double x, y;
-        char text[160];
+        char text[320];
         CHECK(dhdn != NULL && strcmp(dhdn->aliases[1], "bessel") == 0 && dhdn->a == 6377397.155);
         CHECK(gk3 != NULL && gk3->strip == 3 && gk3->axis_order == ORTULA_AXIS_NORTH_EAST);
         CHECK(ortula_parse_crs("EPSG:25832", &crs) == 0 && crs.system == ORTULA_UTM &&
