@@ -39,11 +39,12 @@ inline DistancePlan plannedDistance(const Settings& settings, std::uint16_t refS
 
 // Returns 0, or the first failure (the first point's range test before the
 // second's, then the ellipsoid lookup), and then writes nothing.
+template <bool Checked = true>
 inline int runDistance(const DistancePlan& p, double longitude1, double latitude1,
                        double longitude2, double latitude2, double& distance) {
     // Both points as received, the first first: only its error is reported
     // when both are bad.
-    if (p.coordinateTests) {
+    if (Checked && p.coordinateTests) {
         if (const int error = testCoordinates(longitude1, latitude1, p.packed)) return error;
         if (const int error = testCoordinates(longitude2, latitude2, p.packed)) return error;
     }

@@ -45,10 +45,13 @@ inline int testAreaOf(const StripChangePlan& p, double easting, double northing)
 }
 
 // Moves one point.  Returns 0, or the number of the first failing step, and
-// then writes nothing.
+// then writes nothing.  The exports, which never ask for the plausibility
+// tests, run it without them (Checked false; see runExportTransformation).
+template <bool Checked = true>
 inline int runStripChange(const StripChangePlan& p, double easting, double northing,
                           double& eastingOut, double& northingOut) {
-    if (p.plausibility.any) {
+    const bool checked = Checked && p.plausibility.any;
+    if (checked) {
         if (const int error = testInput(p.plausibility, easting, northing)) return error;
     }
     if (p.rangeCheck) {
@@ -63,15 +66,19 @@ inline int runStripChange(const StripChangePlan& p, double easting, double north
         // strip chosen, and the BMN step brings it into BMN strips 1 to 3.
         if (const int error = bmntogk(x, y, x, y)) return error;
         if (p.projectionError) return p.projectionError;
-        if (const int error = testAreaOf(p, x, y)) return error;
+        if (checked) {
+            if (const int error = testAreaOf(p, x, y)) return error;
+        }
         const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
         if (const int error = toBmn(p.projection, moved.easting, moved.northing, moved.strip, x, y))
             return error;
     } else {
         if (p.projectionError) return p.projectionError;
-        if (const int error = testAreaOf(p, x, y)) return error;
+        if (checked) {
+            if (const int error = testAreaOf(p, x, y)) return error;
+        }
         const GridPoint moved = moveToStrip(p.projection, x, y, p.strip);
-        if (p.plausibility.any) {
+        if (checked) {
             if (const int error = testResult(p.plausibility, moved.easting)) return error;
         }
         x = moved.easting;

@@ -57,6 +57,9 @@ enum TransStep : unsigned {
     kPlausibilityStep = 1u << 10,
 };
 constexpr unsigned kAnyShape = 1u << 31;
+// The chain that reads its flags from the plan but never makes the
+// plausibility tests: the exports', whose settings never ask for them.
+constexpr unsigned kUncheckedShape = 1u << 30;
 
 struct TransPlan {
     std::uint16_t coordSystemIn;
@@ -102,6 +105,8 @@ template <unsigned Shape>
 constexpr bool makes(unsigned step, bool planned) {
     if constexpr (Shape == kAnyShape) {
         return planned;
+    } else if constexpr (Shape == kUncheckedShape) {
+        return step != kPlausibilityStep && planned;
     } else {
         return (Shape & step) != 0;
     }
@@ -214,13 +219,18 @@ decltype(auto) withShape(const TransPlan& p, Run&& run) {
 }
 
 // Converts one point by the chain that reads the plan's flags.  A loop
-// over many points picks its chain once (withShape).  The exports keep the
-// one chain: the made-to-measure copies give the same numbers, but where an
-// infinite input makes two NaNs meet, the NaN that comes out depends on the
-// order the compiler gives the operands, and the DLLs' NaNs stay as they
-// were.
+// over many points picks its chain once (withShape).
 inline int runTransformation(const TransPlan& p, double x, double y, TransResult& result) {
     return runTransformationAs<kAnyShape>(p, x, y, result);
+}
+
+// The same for the exports, without the plausibility tests they never ask
+// for.  The made-to-measure copies give the same numbers, but where an
+// infinite input makes two NaNs meet, the NaN that comes out depends on
+// the order the compiler gives the operands (for 32-bit x86 even on the
+// code around it), and the DLLs' NaNs stay as they were.
+inline int runExportTransformation(const TransPlan& p, double x, double y, TransResult& result) {
+    return runTransformationAs<kUncheckedShape>(p, x, y, result);
 }
 
 // Plan and run for one point.

@@ -12,7 +12,8 @@ extern "C" ortula_logical ORTULA_CALL distanz(double longitude1, double latitude
         {refSystem, angleFormatIn}, moduleState.settingsVersion,
         [&](DistancePlan& p) { planDistance(moduleState.settings, refSystem, angleFormatIn, p); });
     double result;
-    const int error = runDistance(plan, longitude1, latitude1, longitude2, latitude2, result);
+    const int error =
+        runDistance<false>(plan, longitude1, latitude1, longitude2, latitude2, result);
     if (error == 0) *distance = result;
     return report(error);
 }

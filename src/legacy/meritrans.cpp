@@ -12,7 +12,7 @@ extern "C" ortula_logical ORTULA_CALL meritrans(double eastIn, double northIn, d
             planStripChange(moduleState.settings, coordSystem, refSystem, strip, p);
         });
     double x, y;
-    const int error = runStripChange(plan, eastIn, northIn, x, y);
+    const int error = runStripChange<false>(plan, eastIn, northIn, x, y);
     if (error == 0) {
         *eastOut = x;
         *northOut = y;

@@ -16,7 +16,7 @@ extern "C" ortula_logical ORTULA_CALL trans(double eastIn, double northIn,
         request, moduleState.settingsVersion,
         [&](TransPlan& p) { planTransformation(moduleState.settings, request, p); });
     TransResult result;
-    const int error = runTransformation(plan, eastIn, northIn, result);
+    const int error = runExportTransformation(plan, eastIn, northIn, result);
     if (error == 0) {
         *eastOut = result.x;
         *northOut = result.y;
