@@ -1,5 +1,5 @@
-// Fuzz target for the converter's text handling: the line parser, the
-// number and line formatting, and the Windows-1252 to UTF-8 conversion.
+// Fuzz target for the converter's text handling: the line parser and the
+// number and line formatting.
 // Any bytes must neither crash them nor make them read outside the line
 // (AddressSanitizer sees the line in a buffer of exactly its size), and:
 //   - every line is blank, a comment, fields or malformed, and every
@@ -9,8 +9,7 @@
 //   - a formatted number is "-"? digits ["." decimals], with exactly the
 //     decimals asked for, and never a minus sign on a zero;
 //   - a marked (rejected) line is one line, whatever the message and the
-//     original contain;
-//   - the UTF-8 conversion gives valid UTF-8.
+//     original contain.
 //
 // Input: byte 0 the layout (bits 1-3: fields to split off less one; bit 4:
 // decimal commas), byte 1 the decimals (-8 to
@@ -27,7 +26,6 @@
 
 #include "line_parser.h"
 #include "point_format.h"
-#include "text_encoding.h"
 
 namespace {
 
@@ -81,28 +79,6 @@ void checkNumberText(std::string_view text, double value, int decimals) {
             if (c != '0' && c != '.') allZero = false;
         require(!allZero, "a zero written with a minus sign");
     }
-}
-
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra;
-        if (c < 0x80)
-            extra = 0;
-        else if ((c & 0xE0) == 0xC0)
-            extra = 1;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2;
-        else if ((c & 0xF8) == 0xF0)
-            extra = 3;
-        else
-            return false;
-        if (s.size() - i - 1 < extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -166,8 +142,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string number;
     append_number(number, value, decimals);
     checkNumberText(number, value, decimals);
-
-    const std::string utf8 = windows1252_to_utf8(line);
-    require(validUtf8(utf8), "UTF-8 conversion gave invalid UTF-8");
     return 0;
 }

@@ -25,10 +25,9 @@
 #include "block_writer.h"
 #include "line_parser.h"
 #include "line_reader.h"
-#include "ortula32.h"
+#include "ortula.h"
 #include "point_format.h"
 #include "progress_line.h"
-#include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {

@@ -2,8 +2,8 @@
 // in blocks, convert each block with one call, write one line per input line.
 //
 // The reading thread only copies whole lines into a block.  A block then
-// goes through three steps: its lines are split and read (with the
-// plausibility tests), its points converted, and its output and messages
+// goes through three steps: its lines are split and read, its points
+// converted (the library tests them first), and its output and messages
 // formatted.  The steps run on --threads worker threads, block by block in
 // any order; one worker at a time writes the blocks, with their messages,
 // in input order.  A fixed number of blocks is in flight, so memory does not grow

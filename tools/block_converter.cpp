@@ -5,34 +5,10 @@
 #include <cstdio>
 
 #include "messages.h"
-#include "ortula32.h"
+#include "ortula.h"
 #include "point_format.h"
 
 namespace ortula::cli {
-namespace {
-
-// Largest distance of a 3-degree strip's point from its central meridian
-// that a survey file can hold (3 strip widths at the equator less a margin);
-// farther, the easting's strip digit is not the point's strip.
-constexpr double kMaxGk3Offset = 400000.0;
-
-std::string numberText(double value, int decimals = 6) {
-    if (!(std::fabs(value) < 1e12)) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.6g", value);
-        return buffer;
-    }
-    std::string text;
-    append_number(text, value, decimals);
-    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
-        const bool point = text.back() == '.';
-        text.pop_back();
-        if (point) break;
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string shown(std::string_view field) {
     constexpr std::size_t max_shown = 32;
@@ -190,90 +166,6 @@ std::string BlockConverter::headerLine(const Field* fields, std::size_t count,
     return out;
 }
 
-// The plausibility tests of an input point, which catch swapped columns,
-// misread numbers and digits that cannot be; empty when the point passes.
-std::string BlockConverter::inputProblem(const double* v) const {
-    const Language l = lang_;
-    const auto geographic = [&](double lon, double lat) -> std::string {
-        double lonDeg = lon, latDeg = lat;
-        if (options_.dmsIn) {
-            for (const double packed : {lon, lat}) {
-                const double a = std::fabs(packed);
-                if (a >= 1e9) break;  // the degree test below says it
-                const double minutes = std::trunc(a / 100) - std::trunc(a / 10000) * 100;
-                const double seconds = a - std::trunc(a / 100) * 100;
-                if (minutes >= 60 || seconds >= 60)
-                    return say(l, "packed DMS value ", "gepackter GMS-Wert ") + numberText(packed) +
-                           say(l, " has minutes or seconds of 60 or more (expected ddmmss.s)",
-                               " hat Minuten oder Sekunden ab 60 (erwartet ggmmss.s)");
-            }
-            lonDeg = std::trunc(lon / 10000);
-            latDeg = std::trunc(lat / 10000);
-        }
-        if (std::fabs(latDeg) > 90)
-            return say(l, "latitude ", "Breite ") + numberText(lat) +
-                   say(l, " is beyond +-90 degrees (columns swapped? see --axis-in)",
-                       " liegt jenseits von +-90 Grad (Spalten vertauscht? siehe --axis-in)");
-        if (std::fabs(lonDeg) > 360)
-            return say(l, "longitude ", "Länge ") + numberText(lon) +
-                   say(l, " is beyond +-360 degrees (expected degrees east)",
-                       " liegt jenseits von +-360 Grad (erwartet Grad Ost)");
-        return {};
-    };
-    if (options_.command == Command::distanz) {
-        std::string problem = geographic(v[0], v[1]);
-        return problem.empty() ? geographic(v[2], v[3]) : problem;
-    }
-    if (gridIn_ == ORTULA_GEOGRAPHIC) return geographic(v[0], v[1]);
-    if (!isStripGrid(gridIn_)) return {};
-    const double easting = v[0];
-    const double strip = std::floor(easting / 1e6);
-    if (!(easting >= 0) || strip > highestStrip(gridIn_) || strip < lowestStrip(gridIn_))
-        return say(l, "easting ", "Rechtswert ") + numberText(easting, 3) +
-               say(l, ": its millions name strip ", ": seine Millionen nennen Streifen ") +
-               numberText(strip, 0) + say(l, ", but ", ", aber ") + systemName(gridIn_) +
-               say(l, " has strips ", " hat die Streifen ") + stripRangeText(gridIn_) +
-               (gridIn_ == ORTULA_UTM && strip == 0
-                    ? say(l,
-                          " (a UTM easting without its zone: name the zone with --from "
-                          "EPSG:326zz, 327zz or 258zz)",
-                          " (ein UTM-Rechtswert ohne Zone: die Zone mit --from EPSG:326zz, "
-                          "327zz oder 258zz angeben)")
-                    : say(l, " (columns swapped? see --axis-in)",
-                          " (Spalten vertauscht? siehe --axis-in)"));
-    if (gridIn_ == ORTULA_GK3 && std::fabs(easting - strip * 1e6 - 500000.0) > kMaxGk3Offset)
-        return say(l, "easting ", "Rechtswert ") + numberText(easting, 3) +
-               say(l, " lies more than 400 km from the central meridian of strip ",
-                   " liegt mehr als 400 km vom Mittelmeridian des Streifens ") +
-               numberText(strip, 0) +
-               say(l,
-                   " (expected strip * 1000000 + 500000 +- 400000; columns swapped or a point "
-                   "number? see --axis-in, --id-column)",
-                   " entfernt (erwartet Streifen * 1000000 + 500000 +- 400000; Spalten "
-                   "vertauscht oder eine Punktnummer? siehe --axis-in, --id-column)");
-    return {};
-}
-
-// A result in a strip the user forced, so far from it that its millions
-// would name another strip.
-std::string BlockConverter::outputProblem(double easting) const {
-    if (plan_.strip == 0 || !isStripGrid(gridOut_) || options_.command == Command::distanz)
-        return {};
-    const double offset = easting - plan_.strip * 1e6 - 500000.0;
-    if (std::fabs(offset) < 500000.0) return {};
-    const Language l = lang_;
-    return say(l, "the result's easting ", "der Rechtswert des Ergebnisses ") +
-           numberText(easting, 3) + say(l, " lies ", " liegt ") + numberText(offset / 1000, 0) +
-           say(l, " km from the central meridian of strip ",
-               " km vom Mittelmeridian des Streifens ") +
-           std::to_string(plan_.strip) +
-           say(l, " and would read back as strip ", " und würde als Streifen ") +
-           numberText(std::floor(easting / 1e6), 0) +
-           say(l, " (expected within 500 km; choose a nearer strip or --strip 0)",
-               " gelesen (erwartet innerhalb 500 km; einen näheren Streifen oder --strip 0 "
-               "wählen)");
-}
-
 bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fields,
                                std::size_t count) const {
     const FileLayout& layout = *block.layout;
@@ -357,14 +249,6 @@ bool BlockConverter::readPoint(Block& block, LineEntry& entry, const Field* fiel
         values[0] += plan_.in.strip * 1e6;
         if (plan_.in.south) values[1] -= 1e7;
     }
-    if (!options_.noSanityChecks) {
-        std::string problem = inputProblem(values);
-        if (!problem.empty()) {
-            entry.outcome = Outcome::refused;
-            entry.message = std::move(problem);
-            return false;
-        }
-    }
     const std::uint32_t index = static_cast<std::uint32_t>(block.points.count++);
     for (std::size_t j = 0; j < plan_.inputCount; ++j) block.points.in[j][index] = values[j];
     entry.point = index;
@@ -424,6 +308,46 @@ void BlockConverter::parse(Block& block) const {
     }
 }
 
+// A point the library refused: its number and its sentence, with the options
+// that mend the usual causes.
+std::string BlockConverter::refusal(const PointArrays& p, std::size_t k) const {
+    const Language l = lang_;
+    const int number = p.status[k];
+    std::string sentence = operation_.explain(p, k, l);
+    if (sentence.empty()) return libraryFailure(l, number);
+    char code[8];
+    std::snprintf(code, sizeof code, "%03d", number);
+    // The catalogue texts begin with their number already.
+    std::string text = sentence.compare(0, 3, code) == 0 ? "" : std::string(code) + " ";
+    text += sentence;
+    switch (number) {
+        case ORTULA_E_LATITUDE_RANGE:
+        case ORTULA_E_OUTSIDE_AREA_LATITUDE:
+            text += say(l, " (see --axis-in)", " (siehe --axis-in)");
+            break;
+        case ORTULA_E_STRIP_DIGITS:
+            // A UTM easting without its zone, from a system that names none.
+            if (gridIn_ == ORTULA_UTM && plan_.in.strip == 0 && p.in[0][k] >= 0 &&
+                p.in[0][k] < 1e6) {
+                const char* option = options_.command == Command::meritrans ? "--system" : "--from";
+                text += say(l, " (the zone: ", " (die Zone: ") + std::string(option) +
+                        say(l, " EPSG:326zz, 327zz or 258zz)", " EPSG:326zz, 327zz oder 258zz)");
+            } else {
+                text += say(l, " (see --axis-in)", " (siehe --axis-in)");
+            }
+            break;
+        case ORTULA_E_FAR_FROM_MERIDIAN:
+            text += say(l, " (see --axis-in, --id-column)", " (siehe --axis-in, --id-column)");
+            break;
+        case ORTULA_E_LEAVES_STRIP:
+            text += say(l, " (see --strip)", " (siehe --strip)");
+            break;
+        default:
+            break;
+    }
+    return text;
+}
+
 void BlockConverter::fail(Block& block, Failure failure, const LineEntry& entry,
                           std::uint64_t lineNumber, std::string_view message,
                           std::string_view line) const {
@@ -471,15 +395,11 @@ void BlockConverter::format(Block& block) const {
             case Outcome::malformed:
                 fail(block, Failure::malformed, entry, lineNumber, entry.message, line);
                 break;
-            case Outcome::refused:
-                fail(block, Failure::refused, entry, lineNumber, entry.message, line);
-                break;
             case Outcome::point: {
                 const PointArrays& p = block.points;
                 const std::uint32_t k = entry.point;
                 if (p.status[k] != 0) {
-                    fail(block, Failure::refused, entry, lineNumber,
-                         libraryFailure(lang_, p.status[k]), line);
+                    fail(block, Failure::refused, entry, lineNumber, refusal(p, k), line);
                     break;
                 }
                 double results[4] = {};
@@ -497,13 +417,6 @@ void BlockConverter::format(Block& block) const {
                              "der Formeln (--range-check weist solche Punkte ab)"),
                          line);
                     break;
-                }
-                if (!options_.noSanityChecks) {
-                    const std::string problem = outputProblem(results[0]);
-                    if (!problem.empty()) {
-                        fail(block, Failure::refused, entry, lineNumber, problem, line);
-                        break;
-                    }
                 }
                 // Plain easting with the zone beside it, and a false northing
                 // south of the equator, as GIS programs write UTM.

@@ -1,6 +1,6 @@
-// The three steps of a block of lines: split and read them (with the
-// plausibility tests), convert the points with one call, format the output
-// and the messages.
+// The three steps of a block of lines: split and read them, convert the
+// points with one call (the library makes the plausibility tests), format
+// the output and the messages.
 #ifndef ORTULA_TOOLS_BLOCK_CONVERTER_H
 #define ORTULA_TOOLS_BLOCK_CONVERTER_H
 
@@ -52,8 +52,7 @@ class BlockConverter {
   private:
     void parse(Block& block) const;
     bool readPoint(Block& block, LineEntry& entry, const Field* fields, std::size_t count) const;
-    std::string inputProblem(const double* values) const;
-    std::string outputProblem(double easting) const;
+    std::string refusal(const PointArrays& points, std::size_t k) const;
     void format(Block& block) const;
     enum class Failure { refused, malformed };
     // Reports a line that gave no result, counts it, and applies --on-error.

@@ -1,6 +1,7 @@
-// What the converter knows about the library's systems beyond their numbers:
-// names, strips, the EPSG codes that map onto a system, a datum and a strip,
-// and the plausibility tests that catch swapped or misread columns.
+// The converter's view of the library's catalogue (ortula.h): systems,
+// datums and EPSG codes by the names users give them, and the texts that
+// name them in messages.  Every name, number and strip comes from the
+// library; nothing here is a table of its own.
 #ifndef ORTULA_TOOLS_CRS_CATALOGUE_H
 #define ORTULA_TOOLS_CRS_CATALOGUE_H
 
@@ -8,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ortula::cli {
 
@@ -23,42 +23,30 @@ struct SystemChoice {
     int epsg = 0;             // the code, when named by one
 };
 
-struct EpsgEntry {
-    int code;
-    std::uint16_t system;
-    std::uint16_t ref;
-    std::uint16_t strip;
-    bool south;
-    const char* name;
-};
-
-// Every EPSG code the converter understands, in ascending order.
-std::vector<EpsgEntry> epsgCodes();
-
-// "EPSG:31467" (any case, also "epsg31467") or a system name/number.
+// A system name, a system number, "EPSG:31467" (also "epsg31467") or a bare
+// EPSG code of the catalogue (ortula_parse_crs).
 std::optional<SystemChoice> systemFromText(std::string_view text);
+// A datum name or number, "default", "none" or "user" (ortula_parse_datum).
+std::optional<std::uint16_t> datumFromText(std::string_view text);
+// A strip number, or M28, M31 and M34 for BMN (ortula_parse_strip).
+std::optional<std::uint16_t> stripFromName(std::string_view text);
 
-// Highest strip (zone) number of a grid, and the lowest; BMN strips 1 to 3
-// are M28, M31 and M34.
-std::uint16_t lowestStrip(std::uint16_t system);
-std::uint16_t highestStrip(std::uint16_t system);
-bool stripExists(std::uint16_t system, std::uint16_t strip);
-// Longitude of the central meridian of a strip, degrees east.
-double centralMeridian(std::uint16_t system, std::uint16_t strip);
-// "0 to 119", "1 to 60", "1 to 3 (M28, M31, M34)".
-std::string stripRangeText(std::uint16_t system);
+// "geo=1, gk3=2, ..." and "default=0, dhdn=1, bessel=1, ...": the names the
+// two lookups above take, for messages that list them.
+std::string systemNames();
+std::string datumNames();
+// "2166-2168, 4178, ...": the EPSG codes of the catalogue, in runs.
+std::string epsgCodeList();
 
-// A strip number, or M28, M31 and M34 for the BMN strips 1, 2 and 3.
-std::optional<std::uint16_t> stripFromText(std::string_view text);
+// The short name of a system ("gk3"), "?" for a number that is none.
+const char* systemNameOf(std::uint16_t system);
+// "DHDN (Bessel 1841)", "WGS 84", "the user datum of --user-datum".
+std::string datumTitle(std::uint16_t ref);
+// "0 to 119", "1 to 3 (M28, M31, M34)"; "0 bis 119" in German.
+std::string stripRangeText(std::uint16_t system, Language language);
 
-// Short and long names of systems and datums, for messages and `list`.
-const char* systemName(std::uint16_t system);
-std::string datumName(std::uint16_t ref);  // "DHDN (Bessel 1841)"
-std::uint16_t defaultReference(std::uint16_t system);
-
-// Default of the output format of grid values: GK keeps the strip in the
-// easting's millions, UTM is written as GIS programs expect it.
-bool isStripGrid(std::uint16_t system);  // GK3, UTM, GK6: strip in the millions
+// GK3, UTM and GK6 write the strip (zone) in the easting's millions.
+bool isStripGrid(std::uint16_t system);
 
 }  // namespace ortula::cli
 

@@ -7,14 +7,28 @@
 
 #include "messages.h"
 #include "ortula.h"
-#include "ortula32.h"
-#include "refdata/reference_systems.h"
-#include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {
 
 constexpr std::size_t kStride = sizeof(double);
+
+int languageOf(Language language) {
+    return language == Language::de ? ORTULA_LANGUAGE_DE : ORTULA_LANGUAGE_EN;
+}
+
+// The text an ortula_..._explain call writes, `explain(buffer, size)`,
+// however long it is.
+template <typename Explain>
+std::string sentence(Explain explain) {
+    char buffer[512];
+    const std::size_t length = explain(buffer, sizeof buffer);
+    if (length < sizeof buffer) return buffer;
+    std::string text(length + 1, '\0');
+    explain(text.data(), text.size());
+    text.resize(length);
+    return text;
+}
 
 // The library's settings for the run (range tests, user datum), shared by
 // every thread: conversions only read it.
@@ -39,6 +53,13 @@ class TransOperation final : public PointOperation {
                            p.status.data());
     }
 
+    std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
+        return sentence([&](char* buffer, std::size_t size) {
+            return ortula_trans_explain(context_.get(), &spec_, p.in[0][i], p.in[1][i],
+                                        languageOf(language), buffer, size);
+        });
+    }
+
   private:
     ContextHandle context_;
     ortula_trans_spec spec_{};
@@ -58,10 +79,25 @@ class MeritransOperation final : public PointOperation {
                                p.out[1].data(), kStride, p.status.data());
     }
 
+    std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
+        return sentence([&](char* buffer, std::size_t size) {
+            return ortula_meritrans_explain(context_.get(), system_, ref_, strip_, p.in[0][i],
+                                            p.in[1][i], languageOf(language), buffer, size);
+        });
+    }
+
   private:
     ContextHandle context_;
     std::uint16_t system_, ref_, strip_;
 };
+
+std::string explainDistance(const ortula_ctx* context, std::uint16_t ref, std::uint16_t format,
+                            const PointArrays& p, std::size_t i, Language language) {
+    return sentence([&](char* buffer, std::size_t size) {
+        return ortula_distance_explain(context, ref, format, p.in[0][i], p.in[1][i], p.in[2][i],
+                                       p.in[3][i], languageOf(language), buffer, size);
+    });
+}
 
 class DistanzOperation final : public PointOperation {
   public:
@@ -76,6 +112,10 @@ class DistanzOperation final : public PointOperation {
                               kStride, p.out[0].data(), kStride, p.status.data());
     }
 
+    std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
+        return explainDistance(context_.get(), ref_, format_, p, i, language);
+    }
+
   private:
     ContextHandle context_;
     std::uint16_t ref_, format_;
@@ -83,18 +123,27 @@ class DistanzOperation final : public PointOperation {
 
 // The exact geodesic between the two points on the ellipsoid of --ref, by
 // Karney's algorithm as GeographicLib implements it, with the azimuths at
-// both ends.  Packed DMS input is turned into degrees by the library itself.
+// both ends.  The library tests the points as for its own distance (the
+// plausibility tests; the range tests only of packed DMS input, which the
+// library turns into degrees).
 class GeodesicOperation final : public PointOperation {
   public:
-    GeodesicOperation(ContextHandle context, double a, double b, bool packed)
-        : context_(std::move(context)), geodesic_(a, (a - b) / a), packed_(packed) {}
+    GeodesicOperation(ContextHandle context, ContextHandle tests, std::uint16_t ref, double a,
+                      double b, bool packed)
+        : context_(std::move(context)),
+          tests_(std::move(tests)),
+          ref_(ref),
+          format_(packed ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES),
+          geodesic_(a, (a - b) / a) {}
 
     void convert(PointArrays& p) const override {
         constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
         for (std::size_t i = 0; i < p.count; ++i) {
             double lon1 = p.in[0][i], lat1 = p.in[1][i], lon2 = p.in[2][i], lat2 = p.in[3][i];
-            int status = 0;
-            if (packed_) {
+            double approximation = 0;
+            int status = ortula_distance(tests_.get(), ref_, format_, lon1, lat1, lon2, lat2,
+                                         &approximation);
+            if (status == 0 && format_ == ORTULA_PACKED_DMS) {
                 status = toDegrees(lon1, lat1);
                 if (status == 0) status = toDegrees(lon2, lat2);
             }
@@ -111,6 +160,10 @@ class GeodesicOperation final : public PointOperation {
         }
     }
 
+    std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
+        return explainDistance(tests_.get(), ref_, format_, p, i, language);
+    }
+
   private:
     int toDegrees(double& lon, double& lat) const {
         ortula_trans_spec request{};
@@ -122,8 +175,9 @@ class GeodesicOperation final : public PointOperation {
     }
 
     ContextHandle context_;
+    ContextHandle tests_;  // the run's settings; range tests off for degrees
+    std::uint16_t ref_, format_;
     GeographicLib::Geodesic geodesic_;
-    bool packed_;
 };
 
 }  // namespace
@@ -152,6 +206,11 @@ std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, c
         }
     }
     ortula_ctx_set_range_check(context.get(), options.rangeCheck ? 1 : 0);
+    // The library's plausibility tests of every point; the tests of the
+    // datums' areas of use are not switched on.
+    ortula_ctx_set_plausibility(
+        context.get(),
+        options.noSanityChecks ? 0u : ORTULA_CHECK_COORDINATES | ORTULA_CHECK_STRIPS);
     switch (options.command) {
         case Command::trans:
             return std::make_unique<TransOperation>(context, options, plan);
@@ -160,20 +219,30 @@ std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, c
         case Command::distanz: {
             if (!options.geodesic)
                 return std::make_unique<DistanzOperation>(context, options, plan);
-            const std::uint16_t ref = plan.refIn == 0 ? 1 : plan.refIn;
+            const std::uint16_t ref = plan.refIn == 0 ? ORTULA_REF_BESSEL_DE : plan.refIn;
             double a = 0, b = 0;
             if (ref == ORTULA_REF_USER && plan.userDatum) {
                 a = (*plan.userDatum)[0];
                 b = (*plan.userDatum)[1];
-            } else if (ortula::isBuiltIn(ref)) {
-                a = ortula::kReferenceSystems[ref - 1].ellipsoid.a;
-                b = ortula::kReferenceSystems[ref - 1].ellipsoid.b;
+            } else if (const ortula_datum* datum = ortula_datum_by_number(ref)) {
+                a = datum->a;
+                b = datum->b;
             } else {
-                error =
-                    "--ref " + std::to_string(ref) + ": " + libraryFailure(options.language, 62);
+                error = "--ref " + std::to_string(ref) + ": " +
+                        libraryFailure(options.language, ORTULA_E_ELLIPSOID_UNKNOWN);
                 return nullptr;
             }
-            return std::make_unique<GeodesicOperation>(context, a, b, options.dmsIn);
+            // Decimal degrees were never range-tested on this path.
+            ContextHandle tests = context;
+            if (!options.dmsIn) {
+                tests.reset(ortula_ctx_clone(context.get()), ortula_ctx_free);
+                if (!tests) {
+                    error = "out of memory";
+                    return nullptr;
+                }
+                ortula_ctx_set_range_check(tests.get(), 0);
+            }
+            return std::make_unique<GeodesicOperation>(context, tests, ref, a, b, options.dmsIn);
         }
         default:
             error = "no operation";
@@ -181,15 +250,13 @@ std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, c
     }
 }
 
-std::string library_version() { return windows1252_to_utf8(version()); }
+std::string library_version() { return ortula_version(); }
 
 std::string library_rights_notice() {
-    // Lines are separated by CR LF; a terminal wants LF alone.
-    std::string notice = windows1252_to_utf8(urheber());
-    std::string lines;
-    for (const char c : notice)
-        if (c != '\r') lines += c;
-    return lines;
+    // One line each, the last without its line end.
+    std::string notice = ortula_rights_notice();
+    if (!notice.empty() && notice.back() == '\n') notice.pop_back();
+    return notice;
 }
 
 }  // namespace ortula::cli

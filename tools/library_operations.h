@@ -25,16 +25,21 @@ struct PointArrays {
     void resize(std::size_t n, std::size_t inputs, std::size_t outputs);
 };
 
-// One computation per point, done by the library.  convert() may be called
-// from several threads at once.
+// One computation per point, done by the library.  convert() and explain()
+// may be called from several threads at once.
 class PointOperation {
   public:
     virtual ~PointOperation() = default;
     virtual void convert(PointArrays& points) const = 0;
+    // The library's sentence saying why point `i` of `points` failed (its
+    // inputs as convert() read them), in `language`.
+    virtual std::string explain(const PointArrays& points, std::size_t i,
+                                Language language) const = 0;
 };
 
 // The operation the options ask for, with the library set up for it (range
-// tests, user datum).  On refusal returns nothing with the reason in `error`.
+// tests, plausibility tests, user datum).  On refusal returns nothing with
+// the reason in `error`.
 std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, const RunPlan& plan,
                                               std::string& error);
 

@@ -31,7 +31,7 @@ struct FileLayout {
     bool byNumberDefault = true;       // not chosen with --columns
 };
 
-enum class Outcome : std::uint8_t { pending, verbatim, header, point, malformed, refused };
+enum class Outcome : std::uint8_t { pending, verbatim, header, point, malformed };
 
 struct LineEntry {
     std::uint32_t begin = 0;  // in Block::text; the line without its line end

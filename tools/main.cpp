@@ -18,6 +18,7 @@
 #include <CLI/CLI.hpp>
 
 #include "batch_run.h"
+#include "crs_catalogue.h"
 #include "library_operations.h"
 #include "list_command.h"
 #include "messages.h"
@@ -36,9 +37,9 @@ using namespace ortula::cli;
 CLI::Validator reference_system_validator() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            const auto number = reference_system_from_text(text);
+            const auto number = datumFromText(text);
             if (!number)
-                return "unknown reference system '" + text + "' (use " + reference_system_names() +
+                return "unknown reference system '" + text + "' (use " + datumNames() +
                        " or a number)";
             text = std::to_string(*number);
             return {};
@@ -131,9 +132,8 @@ void add_common_options(CLI::App& command, ConverterOptions& o) {
                      "Switch the library's range tests on: points outside the area of their "
                      "system are refused");
     command.add_flag("--no-sanity-checks", o.noSanityChecks,
-                     "Leave out the converter's own plausibility tests (latitude within 90 "
-                     "degrees, DMS digits, strips that exist) and pass every number to the "
-                     "library as it stands");
+                     "Switch off the library's plausibility tests (latitude within 90 degrees, "
+                     "DMS digits, strips that exist) and convert every number as it stands");
     command
         .add_option("--user-datum", o.userDatum,
                     "Define reference system 100 (user): "

@@ -1,6 +1,5 @@
 // Every message of the converter goes through one reporter: English by
-// default, German with --lang de.  Library failures are shown by number, with
-// an English description and the library's own German text in brackets.
+// default, German with --lang de.  Library failures are shown by number.
 #ifndef ORTULA_TOOLS_MESSAGES_H
 #define ORTULA_TOOLS_MESSAGES_H
 
@@ -21,8 +20,9 @@ inline const char* say(Language language, const char* english, const char* germa
 std::string libraryText(int number);
 // One English sentence for an error number, from the library.
 const char* errorDescription(int number);
-// How a refused point is reported: "501 The easting or longitude is west
-// of ... [501>ORTULA.range:...]", or in German the library's text alone.
+// A library failure that is no point's (a refused --user-datum): "102 A
+// semi-axis ... [102>ORTULA.TRANSPAR:...]", or in German the library's text
+// alone.  Refused points get the library's sentence (see BlockConverter).
 std::string libraryFailure(Language language, int number);
 
 // Writes "ortula: " + message + '\n' to standard error.  Before writing, the

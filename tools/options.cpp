@@ -7,32 +7,11 @@
 
 #include "line_parser.h"
 #include "messages.h"
-#include "ortula32.h"
+#include "ortula.h"
 #include "point_format.h"
 
 namespace ortula::cli {
 namespace {
-
-std::string epsgList() {
-    std::string list;
-    int runStart = 0, last = 0;
-    const auto flush = [&] {
-        if (runStart == 0) return;
-        if (!list.empty()) list += ", ";
-        list += std::to_string(runStart);
-        if (last != runStart) list += "-" + std::to_string(last);
-    };
-    for (const auto& entry : epsgCodes()) {
-        if (entry.code == last + 1 && runStart != 0) {
-            last = entry.code;
-            continue;
-        }
-        flush();
-        runStart = last = entry.code;
-    }
-    flush();
-    return list;
-}
 
 bool systemOption(const std::string& text, const char* option, Language language,
                   SystemChoice& choice, std::string& error) {
@@ -46,11 +25,11 @@ bool systemOption(const std::string& text, const char* option, Language language
     if (epsg)
         error += say(language, "this EPSG code does not map onto a system of ortula; known: EPSG:",
                      "dieser EPSG-Code entspricht keinem System von ortula; bekannt: EPSG:") +
-                 epsgList() + say(language, " (see `ortula list`)", " (siehe `ortula list`)");
+                 epsgCodeList() + say(language, " (see `ortula list`)", " (siehe `ortula list`)");
     else
         error +=
             say(language, "unknown coordinate system (use ", "unbekanntes Koordinatensystem (") +
-            coordinate_system_names() +
+            systemNames() +
             say(language, ", EPSG:code or a number)", ", EPSG:Code oder eine Nummer)");
     return false;
 }
@@ -64,7 +43,7 @@ bool sideReference(const SystemChoice& choice, std::uint16_t given, bool wasGive
     if (wasGiven && given != choice.ref && given != 0) {
         error = std::string(option) + " " + std::to_string(given) +
                 say(language, " contradicts EPSG:", " widerspricht EPSG:") +
-                std::to_string(choice.epsg) + " (" + datumName(choice.ref) + ")";
+                std::to_string(choice.epsg) + " (" + datumTitle(choice.ref) + ")";
         return false;
     }
     ref = choice.ref;
@@ -129,7 +108,7 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     const Language language = options.language;
     std::optional<std::uint16_t> strip = std::uint16_t{0};
     if (!options.strip.empty()) {
-        strip = stripFromText(options.strip);
+        strip = stripFromName(options.strip);
         if (!strip) {
             error = "--strip '" + options.strip +
                     say(language, "': a strip number, or M28, M31 or M34 for BMN",
@@ -189,14 +168,15 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     }
     if (options.precision >= 0) plan.decimals = options.precision;
 
-    // A strip the target grid does not have.
+    // A strip the target grid does not have stops the run before its first
+    // point, as the library's strip test (606) would refuse every one.
     const std::uint16_t gridOut = plan.out.system;
+    ortula_strip requested;
     if (plan.strip != 0 && gridOut != ORTULA_GEOGRAPHIC && !options.noSanityChecks &&
-        !stripExists(gridOut, plan.strip)) {
-        error = "--strip " + std::to_string(plan.strip) + say(language, ": ", ": ") +
-                systemName(gridOut) +
+        ortula_strip_info(gridOut, plan.strip, &requested) != 0) {
+        error = "--strip " + std::to_string(plan.strip) + ": " + systemNameOf(gridOut) +
                 say(language, " has strips (zones) ", " hat die Streifen (Zonen) ") +
-                stripRangeText(gridOut);
+                stripRangeText(gridOut, language);
         return false;
     }
 
@@ -255,12 +235,16 @@ bool resolveOptions(const ConverterOptions& options, RunPlan& plan, std::vector<
     // A datum step that only the defaults asked for is said once.
     if (options.command == Command::trans && !plan.usesUserDatum && plan.refIn != ORTULA_REF_NONE &&
         plan.refOut != ORTULA_REF_NONE && (plan.refIn == 0 || plan.refOut == 0)) {
-        const std::uint16_t from = plan.refIn != 0 ? plan.refIn : defaultReference(plan.in.system);
-        const std::uint16_t to = plan.refOut != 0 ? plan.refOut : defaultReference(plan.out.system);
+        const auto defaultOf = [](std::uint16_t system) -> std::uint16_t {
+            const ortula_system* entry = ortula_system_by_number(system);
+            return entry != nullptr ? entry->default_ref : 0;
+        };
+        const std::uint16_t from = plan.refIn != 0 ? plan.refIn : defaultOf(plan.in.system);
+        const std::uint16_t to = plan.refOut != 0 ? plan.refOut : defaultOf(plan.out.system);
         if (from != to && from != 0 && to != 0)
             notes.push_back(
-                say(language, "datum step ", "Datumsübergang ") + datumName(from) + " -> " +
-                datumName(to) +
+                say(language, "datum step ", "Datumsübergang ") + datumTitle(from) + " -> " +
+                datumTitle(to) +
                 say(language,
                     ", the default datums of the two systems; choose others with --ref-in and "
                     "--ref-out (--ref-out none: no datum step)",

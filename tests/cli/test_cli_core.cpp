@@ -17,7 +17,6 @@
 #include "line_parser.h"
 #include "line_reader.h"
 #include "point_format.h"
-#include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {
@@ -267,13 +266,6 @@ TEST(PointFormat, MarkedLineStaysOneLine) {
     std::string out;
     append_marked_line(out, "bad\nthing", "9 x\r");
     EXPECT_EQ(out, "# bad thing | 9 x\n");
-}
-
-// The library's texts: ä, ö, ü, ß and the euro sign of Windows-1252.
-TEST(TextEncoding, Windows1252ToUtf8) {
-    EXPECT_EQ(windows1252_to_utf8("L\xE4nge gro\xDF ung\xFCltig \x80"),
-              "L\xC3\xA4nge gro\xC3\x9F ung\xC3\xBCltig \xE2\x82\xAC");
-    EXPECT_EQ(windows1252_to_utf8("\x81"), "\xEF\xBF\xBD");
 }
 
 }  // namespace
