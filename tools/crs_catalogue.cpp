@@ -1,27 +1,9 @@
 #include "crs_catalogue.h"
 
-#include <cctype>
-
 #include "ortula.h"
 
 namespace ortula::cli {
 namespace {
-
-// The library's lookups pass over blanks, '-' and '_' so that "ED-50" and
-// "EPSG: 31467" are found; a number, though, is taken only as digits alone,
-// so that "-1" or "3-2" is no strip, datum or system.
-bool plainEnough(std::string_view text) {
-    bool digits = false, separators = false;
-    for (const char c : text) {
-        if (c == ' ' || c == '-' || c == '_')
-            separators = true;
-        else if (std::isdigit(static_cast<unsigned char>(c)))
-            digits = true;
-        else
-            return true;  // a name, or a name with a number (EPSG:31467)
-    }
-    return !(digits && separators);
-}
 
 // The text as a NUL-terminated string for the library.
 std::string terminated(std::string_view text) { return std::string(text); }
@@ -30,8 +12,7 @@ std::string terminated(std::string_view text) { return std::string(text); }
 
 std::optional<SystemChoice> systemFromText(std::string_view text) {
     ortula_crs crs;
-    if (!plainEnough(text) || ortula_parse_crs(terminated(text).c_str(), &crs) != 0)
-        return std::nullopt;
+    if (ortula_parse_crs(terminated(text).c_str(), &crs) != 0) return std::nullopt;
     SystemChoice choice;
     choice.system = crs.system;
     choice.ref = crs.ref;
@@ -44,15 +25,13 @@ std::optional<SystemChoice> systemFromText(std::string_view text) {
 
 std::optional<std::uint16_t> datumFromText(std::string_view text) {
     std::uint16_t ref = 0;
-    if (!plainEnough(text) || ortula_parse_datum(terminated(text).c_str(), &ref) != 0)
-        return std::nullopt;
+    if (ortula_parse_datum(terminated(text).c_str(), &ref) != 0) return std::nullopt;
     return ref;
 }
 
 std::optional<std::uint16_t> stripFromName(std::string_view text) {
     std::uint16_t strip = 0;
-    if (!plainEnough(text) || ortula_parse_strip(terminated(text).c_str(), &strip) != 0)
-        return std::nullopt;
+    if (ortula_parse_strip(terminated(text).c_str(), &strip) != 0) return std::nullopt;
     return strip;
 }
 
