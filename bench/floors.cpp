@@ -180,13 +180,13 @@ void floorGeoToBmn(const PointSets& p) {
         if (p.bmnMoved[i]) {
             // West of 8d50' the point is projected into strip 0 first, then
             // moved (inverse and forward again) into BMN strip 1.
-            const double first = forwardCalls(lon, lat, 7.33333333333333);
+            const double first = forwardCalls(lon, lat, kBmnMeridianZero);
             const double inverse =
                 inverseCalls(after(p.gkEast[i], first), after(p.gkNorth[i], first));
             lon = after(lon, inverse);
             lat = after(lat, inverse);
         }
-        keep(forwardCalls(lon, lat, 7.33333333333333 + 3.0 * p.bmnStrip[i]));
+        keep(forwardCalls(lon, lat, kBmnMeridianZero + 3.0 * p.bmnStrip[i]));
     }
 }
 

@@ -139,7 +139,7 @@ PointSets makePointSets(std::size_t count) {
 
         // BMN strip: the nearest strip of the BMN meridians, moved into
         // strip 1 from strip 0 and into strip 3 from strips 4 and 5.
-        const double d = lon - 7.33333333333333;
+        const double d = lon - kBmnMeridianZero;
         std::uint16_t s = static_cast<std::uint16_t>(std::fabs(d) / 3.0);
         const double r = d - s * 3.0;
         if (std::fabs(r - 3.0) < r) ++s;

@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "refdata/coordinate_systems.h"
+
 namespace ortula_bench {
+
+// Longitude of BMN's strip 0 meridian, as the library's table stores it.
+inline constexpr double kBmnMeridianZero = ortula::coordinateSystem(ortula::kBmn).grid.meridianZero;
 
 // Bessel 1841 (reference systems 1 and 5), GRS 80 (4) and WGS 84 (10).
 constexpr double kBesselA = 6377397.155;

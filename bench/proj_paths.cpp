@@ -79,7 +79,7 @@ ProjPaths::ProjPaths(const PointSets& p) : context_(proj_context_create()) {
                         " +step " + tmerc(6.0 * zone - 183.0, zone * 1e6 + 5e5, 0, 0.9996, wgs84));
         });
         geoToBmn[i] = once(bmnByStrip, bmn, [&] {
-            return make(tmerc(7.33333333333333 + 3.0 * bmn, bmnFalseEasting[bmn], -5e6));
+            return make(tmerc(kBmnMeridianZero + 3.0 * bmn, bmnFalseEasting[bmn], -5e6));
         });
     }
 }

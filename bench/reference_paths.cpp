@@ -33,9 +33,9 @@ constexpr DatumTerms datumOf(int source, int target) {
 
 // Gauss-Krueger 3 degree strips, UTM and BMN: central meridian of strip 0,
 // strip width, scale on the central meridian.
-constexpr ortula::Grid kGk3 = {0.0, 3.0, 1.0};
-constexpr ortula::Grid kUtm = {-183.0, 6.0, 0.9996};
-constexpr ortula::Grid kBmnGrid = {7.33333333333333, 3.0, 1.0};
+constexpr ortula::Grid kGk3 = ortula::coordinateSystem(ortula::kGaussKrueger3).grid;
+constexpr ortula::Grid kUtm = ortula::coordinateSystem(ortula::kUtm).grid;
+constexpr ortula::Grid kBmnGrid = ortula::coordinateSystem(ortula::kBmn).grid;
 constexpr Ellipsoid kBessel = ellipsoidOf(1);
 constexpr Ellipsoid kWgs84Ellipsoid = ellipsoidOf(10);
 constexpr DatumTerms kDatum1To4 = datumOf(1, 4);
