@@ -253,10 +253,8 @@ def _refused_epsg_text(value):
 
 
 def _known_systems():
-    return "%s, an EPSG code (%s), or a number" % (
-        ", ".join("%s=%d" % item for item in SYSTEMS.items()),
-        ", ".join("EPSG:%d" % c for c in epsg_codes()[:3]) + ", ...",
-    )
+    return "%s, an EPSG code of ortula.EPSG ('EPSG:31467'), or a number" % (
+        ", ".join("%s=%d" % item for item in SYSTEMS.items()))
 
 
 def crs(value):
