@@ -21,6 +21,11 @@ and in each of them
     pointers LongPtr under VBA7 (Long in VB6);
   - PtrSafe is there under VBA7 and absent in VB6.
 
+Its numeric constants named ORTULA_... are the macros of ortula32.h of the
+same name and value (ORTULA_UTM_GRID is ORTULA_UTM: the module's worksheet
+function ORTULA_UTM takes that name, and VBA names ignore case), in every
+branch of the module's #If blocks.
+
 --generate FILE writes the declarations of the two VBA7 worlds as a C
 header, so that vba_client.c calls the DLLs exactly as they describe.
 
@@ -88,6 +93,14 @@ def read_prototypes(header_path):
             arguments.append(c_type.replace(" ", "").replace("const", "const "))
         prototypes[m.group(2)] = (arguments, result)
     return prototypes
+
+
+def read_macros(header_path):
+    """{name: value} of the header's #define NAME <whole number>."""
+    text = open(header_path, encoding="latin-1").read()
+    text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
+    return {m.group(1): int(m.group(2))
+            for m in re.finditer(r"^\s*#\s*define\s+(\w+)\s+(-?\d+)\s*$", text, re.M)}
 
 
 # --- Ortula.bas --------------------------------------------------------------
@@ -210,6 +223,59 @@ def declares(lines):
             "result": m.group(7),
         })
     return found
+
+
+CONSTANT = re.compile(
+    r"^\s*(?:(?:Public|Private|Global)\s+)?Const\s+(\w+)(?:\s+As\s+(\w+))?\s*=\s*(.+?)\s*$",
+    re.I,
+)
+VBA_NUMBER = re.compile(r"^(-?)(?:(\d+)|&H([0-9A-F]+))([&%]?)$", re.I)
+
+
+def vba_number(m):
+    """The value of a VBA literal: &H literals without the Long suffix & are
+    Integers up to FFFF (&HFFFF is -1), Longs above."""
+    if m.group(2):
+        magnitude = int(m.group(2))
+    else:
+        magnitude = int(m.group(3), 16)
+        if m.group(4) != "&" and 0x7FFF < magnitude <= 0xFFFF:
+            magnitude -= 0x10000
+        elif 0x7FFFFFFF < magnitude <= 0xFFFFFFFF:
+            magnitude -= 0x100000000
+    return -magnitude if m.group(1) else magnitude
+
+# Constants of the module whose macro in C has another name.
+C_NAME_OF_VBA = {"ORTULA_UTM_GRID": "ORTULA_UTM"}
+
+
+def constants(lines):
+    """[(line, name, value)] of the module's numeric ORTULA_ constants, all
+    branches of its #If blocks included."""
+    found = []
+    for number, line in lines:
+        m = CONSTANT.match(line)
+        if not m or not m.group(1).upper().startswith("ORTULA_"):
+            continue
+        value = VBA_NUMBER.match(m.group(3))
+        if value is None:
+            if not m.group(3).startswith('"'):
+                fail("line %d: constant %s = %s not understood" % (number, m.group(1), m.group(3)))
+            continue
+        found.append((number, m.group(1), vba_number(value)))
+    return found
+
+
+def check_constants(found, macros, header_path):
+    header = os.path.basename(header_path)
+    for number, name, value in found:
+        c_name = C_NAME_OF_VBA.get(name.upper(), name.upper())
+        shown = name if c_name == name.upper() else "%s (%s in C)" % (name, c_name)
+        at = "line %d, constant %s: " % (number, shown)
+        if c_name not in macros:
+            fail(at + "%s has no macro of that name" % header)
+        elif macros[c_name] != value:
+            fail(at + "%d, %s defines %d" % (value, header, macros[c_name]))
 
 
 # --- export tables -----------------------------------------------------------
@@ -378,6 +444,9 @@ def main():
                  % (lib, sorted(tables[(lib, lib)]), sorted(prototypes)))
 
     lines = logical_lines(args.bas)
+    found_constants = constants(lines)
+    check_constants(found_constants, read_macros(args.header), args.header)
+    print("%-11s %2d constants" % ("constants", len(found_constants)))
     per_world = {}
     for name, world in WORLDS.items():
         per_world[name] = declares(active_lines(lines, world, args.bas))
@@ -391,7 +460,8 @@ def main():
         return 1
     checked = ", ".join(sorted(path for path in (args.dll32, args.dll64, args.kernel32_32,
                                                   args.kernel32_64) if path)) or "no DLLs"
-    print("check_declares: the Declares match ortula32.h (export tables: %s)" % checked)
+    print("check_declares: the Declares and constants match ortula32.h (export tables: %s)"
+          % checked)
     return 0
 
 

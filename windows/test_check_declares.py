@@ -83,6 +83,18 @@ BREAKAGES = [
     ("an #If left open",
      "#End If\nPrivate Declare PtrSafe Function lstrlenA", "Private Declare PtrSafe Function lstrlenA",
      "#If without #End If"),
+    ("a constant with another value than the header's",
+     "Public Const ORTULA_GK6 As Long = 4", "Public Const ORTULA_GK6 As Long = 6",
+     "constant ORTULA_GK6: 6, ortula32.h defines 4"),
+    ("the renamed UTM constant with the value of another system",
+     "Public Const ORTULA_UTM_GRID As Long = 3", "Public Const ORTULA_UTM_GRID As Long = 4",
+     "constant ORTULA_UTM_GRID (ORTULA_UTM in C): 4, ortula32.h defines 3"),
+    ("a constant the header does not have",
+     "Public Const ORTULA_REF_USER As Long = 100", "Public Const ORTULA_REF_USR As Long = 100",
+     "constant ORTULA_REF_USR: ortula32.h has no macro of that name"),
+    ("a constant in hexadecimal that reads as another number",
+     "Public Const ORTULA_REF_NONE As Long = 99", "Public Const ORTULA_REF_NONE As Long = &H99",
+     "constant ORTULA_REF_NONE: 153, ortula32.h defines 99"),
 ]
 
 
@@ -94,6 +106,17 @@ def test_a_broken_declaration_is_refused(tmp_path, what, old, new, message):
     assert result.returncode == 1
     # line numbers move with every edit of the module; the rest must match
     assert message in re.sub(r"line \d+, ", "", result.stdout), result.stdout
+
+
+def test_constants_in_other_spellings_pass(tmp_path):
+    # The same values as the header's, written as VBA also allows: a
+    # hexadecimal Long, an Integer without a type.
+    text = module_text().replace("\r\n", "\n")
+    text = text.replace("Public Const ORTULA_REF_USER As Long = 100",
+                        "Public Const ORTULA_REF_USER As Long = &H64&", 1)
+    text = text.replace("Public Const ORTULA_BMN As Long = 5", "Const ORTULA_BMN = 5", 1)
+    result = run(text, tmp_path)
+    assert result.returncode == 0, result.stdout
 
 
 @pytest.mark.skipif(not os.path.exists(KERNEL32_32), reason="Wine's kernel32.dll not installed")

@@ -14,6 +14,7 @@ from ._core import (
     CPUS,
     THREADS_FROM,
     DatumWarning,
+    PLAUSIBILITY_CHECKS,
     OrtulaError,
     Transformer,
     distance,
@@ -22,7 +23,7 @@ from ._core import (
     meritrans,
     version,
 )
-from ._names import DATUMS, EPSG, SYSTEMS, epsg_codes
+from ._names import DATUMS, EPSG, SYSTEMS, Datum, EpsgSystem, datum, epsg_codes
 from ._library import path as library_path
 
 __version__ = "4.21"
@@ -30,12 +31,16 @@ __version__ = "4.21"
 __all__ = [
     "CPUS",
     "DATUMS",
+    "Datum",
     "DatumWarning",
     "EPSG",
+    "EpsgSystem",
+    "PLAUSIBILITY_CHECKS",
     "SYSTEMS",
     "THREADS_FROM",
     "OrtulaError",
     "Transformer",
+    "datum",
     "distance",
     "epsg_codes",
     "error_description",

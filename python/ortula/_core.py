@@ -4,6 +4,7 @@ import ctypes
 import numbers
 import os
 import threading
+import types
 import warnings
 from concurrent.futures import ThreadPoolExecutor
 
@@ -55,34 +56,96 @@ class OrtulaError(ValueError):
 
     Attributes: ``number`` (the library's three-digit error number),
     ``text`` (its German catalogue text), ``description`` (the English
-    description) and ``index`` (the position of the first failing point in
-    the flattened input; 0 for a scalar call; None for a settings error).
+    description of the number), ``explanation`` (the library's sentence on
+    why this point failed, naming its values, from ortula_trans_explain and
+    its siblings; the description where there is no point) and ``index``
+    (the position of the first failing point in the flattened input; 0 for
+    a scalar call; None for a settings error). The message is the
+    explanation, with the number and the catalogue text.
     """
 
-    def __init__(self, number, index=None):
+    def __init__(self, number, index=None, explanation=None):
         self.number = int(number)
         self.index = index
         self.text = error_text(number)
         self.description = error_description(number)
+        self._explanation = explanation
+        self.explanation = explanation or self.description
         where = "" if index is None else "point %d: " % index
-        super().__init__("%serror %03d: %s [%s]" % (where, self.number, self.description, self.text))
+        super().__init__("%serror %03d: %s [%s]" % (where, self.number, self.explanation, self.text))
 
     def __reduce__(self):
-        return (OrtulaError, (self.number, self.index))
+        return (OrtulaError, (self.number, self.index, self._explanation))
+
+
+_EXPLAIN_SIZE = 512
+
+
+def _explanation(explain, head, values):
+    """The library's English sentence on why the point `values` fails the
+    call `explain` (ortula_trans_explain, ...) with arguments `head`; None
+    when it converts after all."""
+    size = _EXPLAIN_SIZE
+    while True:
+        buffer = ctypes.create_string_buffer(size)
+        length = explain(*head, *values, _LANGUAGE_EN, ctypes.addressof(buffer), size)
+        if length < size:
+            return _text(buffer.value) or None
+        size = length + 1
+
+
+_LANGUAGE_EN = 0  # ORTULA_LANGUAGE_EN
+
+# The plausibility tests by name, and their bits (ORTULA_CHECK_COORDINATES,
+# ORTULA_CHECK_STRIPS, ORTULA_CHECK_AREA of ortula.h).
+PLAUSIBILITY_CHECKS = types.MappingProxyType({"coordinates": 1, "strips": 2, "area": 4})
+
+
+def _plausibility_bits(value):
+    """The bits of ortula_ctx_set_plausibility for True (every test), False
+    or None (none), one test's name or a set of them."""
+    if value is None or value is False:
+        return 0
+    if value is True:
+        return sum(PLAUSIBILITY_CHECKS.values())
+    if isinstance(value, str):
+        value = (value,)
+    try:
+        names = list(value)
+    except TypeError:
+        raise TypeError(
+            "plausibility must be True, False or a set of %s, got %r"
+            % (", ".join(repr(n) for n in PLAUSIBILITY_CHECKS), value)
+        ) from None
+    bits = 0
+    for name in names:
+        if not isinstance(name, str) or name.lower() not in PLAUSIBILITY_CHECKS:
+            raise ValueError(
+                "unknown plausibility test %r; known: %s"
+                % (name, ", ".join(repr(n) for n in PLAUSIBILITY_CHECKS))
+            )
+        bits |= PLAUSIBILITY_CHECKS[name.lower()]
+    return bits
+
+
+def _plausibility_names(bits):
+    return frozenset(name for name, bit in PLAUSIBILITY_CHECKS.items() if bits & bit)
 
 
 class _Context:
-    """Owns one ortula_ctx: the range switch and the user datum."""
+    """Owns one ortula_ctx: the range switch, the plausibility tests and the
+    user datum."""
 
     __slots__ = ("address", "__weakref__")
 
-    def __init__(self, range_check=False, user_datum=None):
+    def __init__(self, range_check=False, user_datum=None, checks=0):
         self.address = None
         address = _c.ctx_new()
         if not address:
             raise MemoryError("ortula_ctx_new: out of memory")
         self.address = address
         _c.ctx_set_range_check(address, 1 if range_check else 0)
+        _c.ctx_set_plausibility(address, checks)
         if user_datum is not None:
             values = _user_datum_values(user_datum)
             number = _c.ctx_set_user_datum(address, (ctypes.c_double * 11)(*values))
@@ -118,13 +181,19 @@ def _user_datum_values(user_datum):
     return result
 
 
-_default_contexts = {False: _Context(False), True: _Context(True)}
+# Contexts without a user datum, shared by every call with their settings.
+_default_contexts = {(False, 0): _Context(False), (True, 0): _Context(True)}
 
 
-def _context(range_check, user_datum):
+def _context(range_check, user_datum, plausibility=False):
+    checks = _plausibility_bits(plausibility)
     if user_datum is None:
-        return _default_contexts[bool(range_check)]
-    return _Context(range_check, user_datum)
+        key = (bool(range_check), checks)
+        context = _default_contexts.get(key)
+        if context is None:
+            context = _default_contexts.setdefault(key, _Context(range_check, None, checks))
+        return context
+    return _Context(range_check, user_datum, checks)
 
 
 # ---------------------------------------------------------------------------
@@ -304,20 +373,47 @@ def _thread_count(threads, n):
     return max(1, min(int(threads), n))
 
 
-def _run_batch(function, head, n, arrays, status, threads):
+# Points per block when a batch in place keeps its inputs for the message.
+_KEPT_BLOCK = 4096
+
+
+def _run_batch(function, head, n, arrays, status, threads, kept=None, n_in=0):
     """Calls function(*head, n, ptr, stride, ..., status) over n points,
-    split into `threads` consecutive chunks. Returns the failure count."""
+    split into `threads` consecutive chunks. Returns the failure count.
+
+    With `kept` (a dict), the first `n_in` arrays are inputs that the
+    outputs may overwrite (in place): each block of points is then read
+    from a copy, and kept[i] receives the inputs of the first failing point
+    i of every chunk, for the explanation of the error."""
     pointers = [(a.ctypes.data, a.strides[0]) for a in arrays]
     status_address = status.ctypes.data
 
-    def chunk(lo, hi):
+    def call(lo, hi, inputs):
         args = list(head)
         args.append(hi - lo)
-        for address, stride in pointers:
-            args.append(address + lo * stride)
-            args.append(stride)
+        for j, (address, stride) in enumerate(pointers):
+            if j < len(inputs):
+                args.append(inputs[j].ctypes.data)
+                args.append(8)
+            else:
+                args.append(address + lo * stride)
+                args.append(stride)
         args.append(status_address + 2 * lo)
         return function(*args)
+
+    def chunk(lo, hi):
+        if kept is None:
+            return call(lo, hi, ())
+        failures = 0
+        for start in range(lo, hi, _KEPT_BLOCK):
+            stop = min(start + _KEPT_BLOCK, hi)
+            inputs = [np.array(a[start:stop], dtype=_F8) for a in arrays[:n_in]]
+            failed = call(start, stop, inputs)
+            if failed and not failures:
+                i = int(np.flatnonzero(status[start:stop])[0])
+                kept[start + i] = [float(a[i]) for a in inputs]
+            failures += failed
+        return failures
 
     threads = _thread_count(threads, n)
     if threads == 1:
@@ -333,9 +429,11 @@ def _run_batch(function, head, n, arrays, status, threads):
 
 
 def _batch(function, head, values, names, n_out, errcheck, return_status, inplace, threads,
-           prepare=None, finish=None):
+           explain, prepare=None, finish=None):
     """The common path of every array call: check and flatten the inputs,
-    run the batch, check errors, wrap the outputs as the inputs came."""
+    run the batch, check errors (explained by `explain`, the library's
+    ..._explain call with the same `head`), wrap the outputs as the inputs
+    came."""
     flat, shape, kind, meta = _inputs(values, names)
     if errcheck:
         _check_no_nan(flat, names)
@@ -350,7 +448,10 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
     else:
         outputs = [np.empty(n, _F8) for _ in range(n_out)]
     status = np.empty(n, _U2)
-    failures = _run_batch(function, head, n, flat + outputs, status, threads) if n else 0
+    kept = {} if inplace and errcheck else None
+    failures = (
+        _run_batch(function, head, n, flat + outputs, status, threads, kept, len(flat)) if n else 0
+    )
     if finish is not None:
         finish(outputs)
     if inplace:
@@ -359,7 +460,8 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
                 np.copyto(target, output.reshape(target.shape))
     if errcheck and failures:
         first = int(np.flatnonzero(status)[0])
-        raise OrtulaError(int(status[first]), first)
+        point = kept[first] if kept is not None else [float(a[first]) for a in flat]
+        raise OrtulaError(int(status[first]), first, _explanation(explain, head, point))
     if inplace:
         results = list(targets)
     else:
@@ -427,21 +529,22 @@ def _refuse_nan_pair(x, y):
                          % ("x" if x != x else "y"))
 
 
-def _pair_result(out, number, errcheck):
+def _pair_result(out, number, errcheck, explain, head, x, y):
     # The point a single call wrote into `out`, or NaN where it refused it
-    # with error `number` (raised instead under errcheck).
+    # with error `number` (raised instead under errcheck, with the
+    # library's explanation of the call explain(*head, x, y)).
     if number:
         if errcheck:
-            raise OrtulaError(number, 0)
+            raise OrtulaError(number, 0, _explanation(explain, head, (x, y)))
         return _NAN, _NAN
     return out[0], out[1]
 
 
 def _side(system, ref, what):
     """(system number, reference number, EpsgSystem or None) of one side."""
-    epsg = _names.epsg_system(system)
+    number, epsg = _names.crs(system)
     if epsg is None:
-        return _names.system_number(system), _names.datum_number(ref), None
+        return number, _names.datum_number(ref), None
     if ref is not None and _names.datum_number(ref) not in (0, epsg.ref):
         raise ValueError(
             "EPSG:%d is on datum %d; %s=%r contradicts it" % (epsg.code, epsg.ref, what, ref)
@@ -454,23 +557,18 @@ class DatumWarning(UserWarning):
     datums that the caller did not name."""
 
 
-# The datum each coordinate system uses when none is named (reference 0).
-_DEFAULT_REF = {1: 1, 2: 1, 3: 2, 4: 3, 5: 5}
-_DATUM_NAMES = {1: "DHDN (Bessel)", 2: "International 1924 (Hayford)", 3: "Krassowsky",
-                4: "ETRS 89 (GRS 80)", 5: "MGI (Bessel)", 10: "WGS 84"}
-
-
 def _warn_unasked_datum_step(sides):
     """Warns when a default datum brings a datum step nobody asked for, as
-    `geo` (DHDN) to `utm` (International 1924) does."""
+    `geo` (DHDN) to `utm` (ED50) does. The datums' names and the systems'
+    default datums are the library's catalogue."""
     refs, defaulted = [], False
     for system, ref, named in sides:
         if ref == 0:
-            ref = _DEFAULT_REF.get(system, 0)
+            ref = _names.default_ref(system)
             defaulted = defaulted or not named
         refs.append(ref)
     if defaulted and 99 not in refs and 100 not in refs and refs[0] != refs[1] and 0 not in refs:
-        names = [_DATUM_NAMES.get(r, "datum %d" % r) for r in refs]
+        names = [_names.datum_title(r) for r in refs]
         warnings.warn(
             "this Transformer shifts from %s to %s, the default datums of its two systems; "
             "name ref_in and ref_out to choose (for example the same datum on both sides, "
@@ -495,25 +593,34 @@ class Transformer:
     target strip or zone (0: nearest; 'M28', 'M31', 'M34' for BMN).
     ``dms_in``/``dms_out`` select packed degrees-minutes-seconds for
     geographic input/output. ``range_check`` switches on the library's
-    plausibility tests. ``user_datum`` is the 11 values of the user datum
-    (a1, b1, a2, b2, dx, dy, dz in metres, rx, ry, rz in arc seconds,
-    coordinate-frame convention, scale as a factor), offered as 'user'.
+    range boxes of the systems (errors 501 to 514). ``plausibility``
+    switches on the library's plausibility tests, which refuse the common
+    mistakes of input (columns swapped, latitude first, a point number read
+    as an easting, a strip the grid does not have) with errors 601 to 609:
+    True for every test, or a set of 'coordinates' (601 to 603), 'strips'
+    (604 to 607) and 'area' (608, 609: outside the area of use of a datum);
+    False (the default) for none. ``user_datum`` is the 11 values of the
+    user datum (a1, b1, a2, b2, dx, dy, dz in metres, rx, ry, rz in arc
+    seconds, coordinate-frame convention, scale as a factor), offered as
+    'user'.
 
     A Transformer never changes after construction, so any number of threads
     may share one. It can be pickled (for Dask and multiprocessing).
     """
 
     def __init__(self, from_, to, ref_in=None, ref_out=None, strip=0, dms_in=False,
-                 dms_out=False, range_check=False, user_datum=None):
+                 dms_out=False, range_check=False, user_datum=None, plausibility=False):
         self._setup(dict(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
                          dms_in=dms_in, dms_out=dms_out, range_check=range_check,
-                         user_datum=user_datum), warn=True)
+                         user_datum=user_datum, plausibility=plausibility), warn=True)
 
     def _setup(self, args, warn):
         from_, to, ref_in, ref_out, strip, dms_in, dms_out, range_check, user_datum = (
             args["from_"], args["to"], args["ref_in"], args["ref_out"], args["strip"],
             args["dms_in"], args["dms_out"], args["range_check"], args["user_datum"])
         self._args = dict(args)
+        checks = _plausibility_bits(args.get("plausibility", False))
+        self._args["plausibility"] = _plausibility_names(checks)
         if user_datum is not None:
             user_datum = tuple(_user_datum_values(user_datum))
             self._args["user_datum"] = user_datum
@@ -532,11 +639,12 @@ class Transformer:
             strip = epsg_out.strip
         if 100 in (ref_in, ref_out) and user_datum is None:
             raise ValueError("the 'user' datum needs user_datum=(11 values)")
-        self._context = _Context(range_check, user_datum)
+        self._context = _Context(range_check, user_datum, checks)
         self._spec = _c.TransSpec(system_in, ref_in, 1 if dms_in else 0,
                                   system_out, ref_out, 1 if dms_out else 0, strip)
         self._ctx = self._context.address
         self._spec_address = _addressof(self._spec)
+        self._head = (self._ctx, self._spec_address)
         # UTM codes in EPSG's own form: plain eastings, 10,000,000 m false
         # northing in the south. The library carries the zone in the millions.
         self._in_shift = self._out_shift = None
@@ -551,10 +659,12 @@ class Transformer:
     def __repr__(self):
         s = self._spec
         return (
-            "<ortula.Transformer system %d ref %d%s -> system %d ref %d%s, strip %d%s>"
+            "<ortula.Transformer system %d ref %d%s -> system %d ref %d%s, strip %d%s"
             % (s.system_in, s.ref_in, " dms" if s.angle_format_in else "",
                s.system_out, s.ref_out, " dms" if s.angle_format_out else "", s.strip,
                ", range check" if self.range_check else "")
+            + (", plausibility %s" % "+".join(sorted(self.plausibility)) if self.plausibility else "")
+            + ">"
         )
 
     # Read-only settings, as the library numbers them.
@@ -567,6 +677,8 @@ class Transformer:
     dms_out = property(lambda self: bool(self._spec.angle_format_out))
     range_check = property(lambda self: bool(self._args["range_check"]))
     user_datum = property(lambda self: self._args["user_datum"])
+    # The plausibility tests on, as a frozenset of their names (empty: off).
+    plausibility = property(lambda self: self._args["plausibility"])
 
     def transform(self, x, y, errcheck=True, return_status=False, inplace=False, threads=None):
         """Converts points: x, y are eastings and northings, or longitudes
@@ -576,8 +688,8 @@ class Transformer:
         numbers, 0 for success, as a third item).
 
         errcheck=True (the default) raises OrtulaError for the first failing
-        point, and ValueError for a NaN coordinate; errcheck=False gives NaN
-        for failing points. inplace=True writes the results into x and y
+        point (with the library's explanation of that point), and ValueError
+        for a NaN coordinate; errcheck=False gives NaN for failing points. inplace=True writes the results into x and y
         (float64 numpy arrays) and returns them. threads=N splits a batch
         over N threads; None uses every core from 100,000 points on.
         """
@@ -597,7 +709,7 @@ class Transformer:
             out = _DOUBLE2()
             address = _addressof(out)
             number = _trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
-            x, y = _pair_result(out, number, errcheck)
+            x, y = _pair_result(out, number, errcheck, _c.trans_explain, self._head, x, y)
             if not number and self._out_shift is not None:
                 x -= self._out_shift[0]
                 y += self._out_shift[1]
@@ -612,8 +724,9 @@ class Transformer:
             def finish(outputs):
                 outputs[0] -= east
                 outputs[1] += north
-        return _batch(_c.trans_array, (self._ctx, self._spec_address), (x, y), _XY, 2,
-                      errcheck, return_status, inplace, threads, prepare, finish)
+        return _batch(_c.trans_array, self._head, (x, y), _XY, 2,
+                      errcheck, return_status, inplace, threads, _c.trans_explain, prepare,
+                      finish)
 
 
 def _rebuild_transformer(args):
@@ -624,12 +737,14 @@ def _rebuild_transformer(args):
 
 
 def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=None,
-              errcheck=True, return_status=False, inplace=False, threads=None):
+              plausibility=False, errcheck=True, return_status=False, inplace=False,
+              threads=None):
     """Moves grid points into another strip of the same grid (the library's
     ``meritrans``): system 'gk3', 'utm', 'gk6' or 'bmn' (or its number, or
     an EPSG code of such a grid in the library's form), target strip (0:
     nearest), datum ``ref`` (None: the system's default). Inputs, outputs
-    and the keywords behave as in Transformer.transform.
+    and the keywords behave as in Transformer and Transformer.transform
+    (of the plausibility tests, 'strips' and 'area' apply here).
     """
     system_number, ref_number, epsg = _side(system, ref, "ref")
     if epsg is not None and epsg.utm_standard:
@@ -638,7 +753,8 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
             "use system='utm', ref=%d" % (epsg.code, epsg.ref)
         )
     strip = _names.strip_number(strip)
-    context = _context(range_check, user_datum)
+    context = _context(range_check, user_datum, plausibility)
+    head = (context.address, system_number, ref_number, strip)
     if type(x) in _SCALARS and type(y) in _SCALARS and not inplace:
         x, y = float(x), float(y)
         if errcheck:
@@ -647,26 +763,30 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
         address = _addressof(out)
         number = _c.meritrans(context.address, system_number, ref_number, strip, x, y,
                               address, address + 8)
-        x, y = _pair_result(out, number, errcheck)
+        x, y = _pair_result(out, number, errcheck, _c.meritrans_explain, head, x, y)
         return (x, y, number) if return_status else (x, y)
-    return _batch(_c.meritrans_array, (context.address, system_number, ref_number, strip),
-                  (x, y), _XY, 2, errcheck, return_status, inplace, threads)
+    return _batch(_c.meritrans_array, head, (x, y), _XY, 2, errcheck, return_status, inplace,
+                  threads, _c.meritrans_explain)
 
 
 _DISTANCE_NAMES = ("lon1", "lat1", "lon2", "lat2")
 
 
 def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
-             user_datum=None, errcheck=True, return_status=False, threads=None):
+             user_datum=None, plausibility=False, errcheck=True, return_status=False,
+             threads=None):
     """Distance in metres between geographic points by the library's own
     formula (the legacy ``distanz``), on the ellipsoid of datum ``ref``
     (None or 0: Bessel). An approximation, 0.1 to 0.4 % short of the
-    geodesic on lines up to 1000 km; use pyproj.Geod where that matters. dms=True reads the angles as packed DMS. Inputs
-    and keywords behave as in Transformer.transform; scalars and arrays may
-    be mixed (a scalar stands for every point)."""
+    geodesic on lines up to 1000 km; use pyproj.Geod where that matters.
+    dms=True reads the angles as packed DMS. Inputs and keywords behave as
+    in Transformer and Transformer.transform (of the plausibility tests,
+    only 'coordinates' applies to distances); scalars and arrays may be
+    mixed (a scalar stands for every point)."""
     ref_number = _names.datum_number(ref)
-    context = _context(range_check, user_datum)
+    context = _context(range_check, user_datum, plausibility)
     angle_format = 1 if dms else 0
+    head = (context.address, ref_number, angle_format)
     if (type(lon1) in _SCALARS and type(lat1) in _SCALARS and type(lon2) in _SCALARS
             and type(lat2) in _SCALARS):
         values = (float(lon1), float(lat1), float(lon2), float(lat2))
@@ -678,11 +798,10 @@ def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
         number = _c.distance(context.address, ref_number, angle_format, *values, _addressof(out))
         if number:
             if errcheck:
-                raise OrtulaError(number, 0)
+                raise OrtulaError(number, 0, _explanation(_c.distance_explain, head, values))
             result = _NAN
         else:
             result = out.value
         return (result, number) if return_status else result
-    return _batch(_c.distance_array, (context.address, ref_number, angle_format),
-                  (lon1, lat1, lon2, lat2), _DISTANCE_NAMES, 1, errcheck, return_status,
-                  False, threads)
+    return _batch(_c.distance_array, head, (lon1, lat1, lon2, lat2), _DISTANCE_NAMES, 1,
+                  errcheck, return_status, False, threads, _c.distance_explain)

@@ -33,6 +33,86 @@ class TransSpec(ctypes.Structure):
     ]
 
 
+# The catalogue records of ortula.h. The library owns them (static storage)
+# and may add fields at their end in later versions: they are only ever read
+# through the pointers it returns, never allocated here (ortula_strip and
+# ortula_crs are results the caller provides room for).
+_cp = ctypes.c_char_p
+
+
+class System(ctypes.Structure):
+    """``ortula_system``: a coordinate system, 1 to 5."""
+
+    _fields_ = [
+        ("number", ctypes.c_uint16),
+        ("name", _cp),
+        ("title", _cp),
+        ("default_ref", ctypes.c_uint16),
+        ("first_strip", ctypes.c_uint16),
+        ("last_strip", ctypes.c_uint16),
+        ("scale_factor", ctypes.c_double),
+    ]
+
+
+class Strip(ctypes.Structure):
+    """``ortula_strip``: one strip of a grid."""
+
+    _fields_ = [
+        ("central_meridian", ctypes.c_double),
+        ("false_easting", ctypes.c_double),
+        ("false_northing", ctypes.c_double),
+        ("name", ctypes.c_char * 8),
+    ]
+
+
+class Datum(ctypes.Structure):
+    """``ortula_datum``: a built-in datum (reference system) 1 to 11."""
+
+    _fields_ = [
+        ("number", ctypes.c_uint16),
+        ("name", _cp),
+        ("aliases", ctypes.POINTER(_cp)),
+        ("title", _cp),
+        ("ellipsoid", _cp),
+        ("a", ctypes.c_double),
+        ("b", ctypes.c_double),
+        ("translation", ctypes.c_double * 3),
+        ("rotation", ctypes.c_double * 3),
+        ("scale_ppm", ctypes.c_double),
+        ("epsg", ctypes.c_int),
+        ("west", ctypes.c_double),
+        ("east", ctypes.c_double),
+        ("south", ctypes.c_double),
+        ("north", ctypes.c_double),
+    ]
+
+
+class Epsg(ctypes.Structure):
+    """``ortula_epsg``: an EPSG code that maps onto a system, a datum and a strip."""
+
+    _fields_ = [
+        ("code", ctypes.c_int),
+        ("name", _cp),
+        ("system", ctypes.c_uint16),
+        ("ref", ctypes.c_uint16),
+        ("strip", ctypes.c_uint16),
+        ("south", ctypes.c_int),
+        ("axis_order", ctypes.c_int),
+        ("plain_easting", ctypes.c_int),
+    ]
+
+
+class Crs(ctypes.Structure):
+    """``ortula_crs``: what ortula_parse_crs finds for a name."""
+
+    _fields_ = [
+        ("system", ctypes.c_uint16),
+        ("ref", ctypes.c_uint16),
+        ("strip", ctypes.c_uint16),
+        ("epsg", ctypes.c_int),
+    ]
+
+
 def _candidates():
     here = os.path.dirname(os.path.abspath(__file__))
     named = os.environ.get("ORTULA_LIBRARY")
@@ -86,6 +166,8 @@ ctx_new = _declare("ortula_ctx_new", _vp, [])
 ctx_free = _declare("ortula_ctx_free", None, [_vp])
 ctx_set_range_check = _declare("ortula_ctx_set_range_check", _int, [_vp, _int])
 ctx_set_user_datum = _declare("ortula_ctx_set_user_datum", _int, [_vp, ctypes.POINTER(_d)])
+ctx_set_plausibility = _declare("ortula_ctx_set_plausibility", _int, [_vp, ctypes.c_uint])
+ctx_get_plausibility = _declare("ortula_ctx_get_plausibility", ctypes.c_uint, [_vp])
 
 # Pointers pass as plain integers (addresses) or None: the cheapest
 # conversion ctypes offers, and the same for every caller.
@@ -106,6 +188,27 @@ distance_array = _declare(
     _sz,
     [_vp, _u16, _u16, _sz, _vp, _sz, _vp, _sz, _vp, _sz, _vp, _sz, _vp, _sz, _vp],
 )
+
+# Why a point failed, in words: (..., language, buffer, size) -> length.
+trans_explain = _declare("ortula_trans_explain", _sz, [_vp, _vp, _d, _d, _int, _vp, _sz])
+meritrans_explain = _declare(
+    "ortula_meritrans_explain", _sz, [_vp, _u16, _u16, _u16, _d, _d, _int, _vp, _sz]
+)
+distance_explain = _declare(
+    "ortula_distance_explain", _sz, [_vp, _u16, _u16, _d, _d, _d, _d, _int, _vp, _sz]
+)
+
+system_by_number = _declare("ortula_system_by_number", ctypes.POINTER(System), [_u16])
+strip_info = _declare("ortula_strip_info", _int, [_u16, _u16, ctypes.POINTER(Strip)])
+datum_by_number = _declare("ortula_datum_by_number", ctypes.POINTER(Datum), [_u16])
+epsg_by_code = _declare("ortula_epsg_by_code", ctypes.POINTER(Epsg), [_int])
+epsg_at = _declare("ortula_epsg_at", ctypes.POINTER(Epsg), [_sz])
+epsg_code = _declare("ortula_epsg_code", _int, [_u16, _u16, _u16, _int])
+parse_crs = _declare("ortula_parse_crs", _int, [_cp, ctypes.POINTER(Crs)])
+parse_datum = _declare("ortula_parse_datum", _int, [_cp, ctypes.POINTER(_u16)])
+parse_strip = _declare("ortula_parse_strip", _int, [_cp, ctypes.POINTER(_u16)])
+error_at = _declare("ortula_error_at", _int, [_sz])
+rights_notice = _declare("ortula_rights_notice", ctypes.c_char_p, [])
 
 error_text = _declare("ortula_error_text", ctypes.c_char_p, [_int])
 error_description = _declare("ortula_error_description", ctypes.c_char_p, [_int])

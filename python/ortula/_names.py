@@ -1,62 +1,177 @@
-"""Coordinate systems, datums and EPSG codes by name, as the ``ortula``
-converter spells them.
+"""Coordinate systems, datums and EPSG codes by name, from the library's catalogue.
 
-Every table of names the package understands is in this file.
+The package keeps no table of names or codes of its own: at import it reads
+the library's catalogue (ortula_system_by_number, ortula_datum_by_number,
+ortula_strip_info, ortula_epsg_at), and it looks names up with the library's
+own parsers (ortula_parse_crs, ortula_parse_datum, ortula_parse_strip). The
+package, the converter and the C interface therefore understand the same
+names and the same EPSG codes.
 """
 
+import collections
+import ctypes
 import numbers
 
-# Coordinate systems (the converter's --from/--to names).
-SYSTEMS = {
-    "geo": 1,
-    "geographic": 1,
-    "gk3": 2,
-    "utm": 3,
-    "gk6": 4,
-    "bmn": 5,
-}
+from . import _library as _c
 
-# Reference systems (datums) by datum or ellipsoid name (--ref-in/--ref-out).
-DATUMS = {
-    "default": 0,
-    "dhdn": 1,
-    "bessel": 1,
-    "hayford": 2,
-    "intl1924": 2,
-    "krassowsky": 3,
-    "krasovsky": 3,
-    "etrs89": 4,
-    "grs80": 4,
-    "mgi": 5,
-    "clarke": 6,
-    "clarke1880": 6,
-    "wgs84": 10,
-    "wgs72": 11,
-    "none": 99,
-    "user": 100,
-}
+
+def _text(raw):
+    return raw.decode("utf-8") if raw is not None else ""
+
+
+def _records(by_number):
+    """The catalogue's records 1, 2, ... up to the first NULL."""
+    records = []
+    number = 1
+    while number <= 0xFFFF:
+        pointer = by_number(number)
+        if not pointer:
+            break
+        records.append(pointer.contents)
+        number += 1
+    return records
+
+
+_SYSTEM_RECORDS = {r.number: r for r in _records(_c.system_by_number)}
+_DATUM_RECORDS = {r.number: r for r in _records(_c.datum_by_number)}
+
+
+def _aliases(record):
+    names = []
+    i = 0
+    while record.aliases[i] is not None:
+        names.append(_text(record.aliases[i]))
+        i += 1
+    return names
+
+
+def _parse(parser, text, out):
+    """Runs one of the library's name parsers; False for a text it cannot
+    take (unknown, or not encodable as a C string)."""
+    if "\0" in text:
+        return False
+    try:
+        raw = text.strip().encode("utf-8")
+    except UnicodeEncodeError:
+        return False
+    return parser(raw, out) == 0
+
+
+def _parsed_datum(text):
+    ref = ctypes.c_uint16()
+    return ref.value if _parse(_c.parse_datum, text, ctypes.byref(ref)) else None
+
+
+# Coordinate systems (the converter's --from/--to names): the catalogue's
+# short names, and "geographic", the long name ortula_parse_crs also takes
+# for geo.
+SYSTEMS = {}
+for _record in _SYSTEM_RECORDS.values():
+    SYSTEMS[_text(_record.name)] = _record.number
+    if _record.name == b"geo":
+        SYSTEMS["geographic"] = _record.number
+
+# Reference systems (datums) by every name ortula_parse_datum takes
+# (--ref-in/--ref-out): the datums' names and aliases, and the special
+# numbers 0 (the system's default), 99 (no datum step), 100 (user datum).
+DATUMS = {"default": _parsed_datum("default")}
+for _record in _DATUM_RECORDS.values():
+    for _name in _aliases(_record):
+        DATUMS[_name] = _record.number
+DATUMS["none"] = _parsed_datum("none")
+DATUMS["user"] = _parsed_datum("user")
+del _record, _name
+
+
+def _bmn_strips():
+    bmn = _SYSTEM_RECORDS[SYSTEMS["bmn"]]
+    strips = {}
+    for number in range(bmn.first_strip, bmn.last_strip + 1):
+        info = _c.Strip()
+        if _c.strip_info(bmn.number, number, ctypes.byref(info)) == 0:
+            strips[_text(info.name).lower()] = number
+    return strips
+
 
 # BMN strips by their meridian (M28 = 10°20', M31 = 13°20', M34 = 16°20').
-BMN_STRIPS = {"m28": 1, "m31": 2, "m34": 3}
+BMN_STRIPS = _bmn_strips()
 
-GEO, GK3, UTM, BMN = 1, 2, 3, 5
-DHDN, KRASSOWSKY, ETRS89, MGI, WGS84 = 1, 3, 4, 5, 10
+GEO, GK3, UTM, GK6, BMN = (SYSTEMS[n] for n in ("geo", "gk3", "utm", "gk6", "bmn"))
+DHDN, KRASSOWSKY, ETRS89, MGI, WGS84 = (
+    DATUMS[n] for n in ("dhdn", "krassowsky", "etrs89", "mgi", "wgs84")
+)
+
+
+def default_ref(system):
+    """The datum a reference number 0 stands for in `system` (0 for a
+    number that is no coordinate system)."""
+    record = _SYSTEM_RECORDS.get(system)
+    return record.default_ref if record is not None else 0
+
+
+def datum_title(ref):
+    """The library's display name of datum `ref` ("DHDN", "ED50"), or
+    "datum N" for numbers without a record."""
+    record = _DATUM_RECORDS.get(ref)
+    return _text(record.title) if record is not None else "datum %d" % ref
+
+
+Datum = collections.namedtuple(
+    "Datum",
+    "number name aliases title ellipsoid a b translation rotation scale_ppm epsg area",
+)
+Datum.__doc__ = """A built-in datum as the library describes it: its number, short name,
+every name it is known by, display title ("ED50"), ellipsoid name and
+semi-axes a, b in metres; the seven parameters into the common frame of
+ETRS89 and WGS 84 (translation in metres, rotation in arc seconds,
+coordinate-frame convention, scale correction in ppm); the EPSG code of
+the geographic system on it (0 where none); its area of use in degrees as
+(west, east, south, north)."""
+
+
+def datum(value):
+    """The library's record of a built-in datum (1 to 11), by name or number."""
+    number = datum_number(value)
+    record = _DATUM_RECORDS.get(number)
+    if record is None:
+        raise ValueError(
+            "datum %r (%d) is none of the built-in datums %d to %d"
+            % (value, number, min(_DATUM_RECORDS), max(_DATUM_RECORDS))
+        )
+    return Datum(
+        record.number,
+        _text(record.name),
+        tuple(_aliases(record)),
+        _text(record.title),
+        _text(record.ellipsoid),
+        record.a,
+        record.b,
+        tuple(record.translation),
+        tuple(record.rotation),
+        record.scale_ppm,
+        record.epsg,
+        (record.west, record.east, record.south, record.north),
+    )
 
 
 class EpsgSystem:
     """What an EPSG code stands for: a coordinate system, a datum and a strip.
 
-    ``utm_standard`` marks the UTM codes whose eastings are plain (500000 at
-    the central meridian, no zone in the millions) and whose southern
-    northings carry a false northing of 10,000,000 m; ``south`` marks those
-    southern zones. The library's own grid form carries the zone in the
-    millions and has no false northing; the Transformer converts between the
-    two for these codes.
+    ``utm_standard`` (also ``plain_easting``) marks the UTM codes whose
+    eastings are plain (500000 at the central meridian, no zone in the
+    millions) and whose southern northings carry a false northing of
+    10,000,000 m; ``south`` marks those southern zones. The library's own
+    grid form carries the zone in the millions and has no false northing;
+    the Transformer converts between the two for these codes.
+    ``axis_order`` is EPSG's order of the axes, "east_north" or
+    "north_east"; the package always takes and gives easting (longitude)
+    first, whatever EPSG's order.
     """
 
-    __slots__ = ("code", "name", "system", "ref", "strip", "utm_standard", "south")
+    __slots__ = ("code", "name", "system", "ref", "strip", "utm_standard", "south", "axis_order")
 
-    def __init__(self, code, name, system, ref, strip=0, utm_standard=False, south=False):
+    def __init__(self, code, name, system, ref, strip=0, utm_standard=False, south=False,
+                 axis_order="east_north"):
         self.code = code
         self.name = name
         self.system = system
@@ -64,45 +179,38 @@ class EpsgSystem:
         self.strip = strip
         self.utm_standard = utm_standard
         self.south = south
+        self.axis_order = axis_order
+
+    @property
+    def plain_easting(self):
+        return self.utm_standard
 
     def __repr__(self):
         return "EpsgSystem(EPSG:%d %s)" % (self.code, self.name)
 
 
+_AXIS_ORDERS = ("east_north", "north_east")  # ORTULA_AXIS_EAST_NORTH, ORTULA_AXIS_NORTH_EAST
+
+
+def _epsg_entry(row):
+    return EpsgSystem(row.code, _text(row.name), row.system, row.ref, row.strip,
+                      bool(row.plain_easting), bool(row.south),
+                      _AXIS_ORDERS[row.axis_order] if 0 <= row.axis_order < 2 else str(row.axis_order))
+
+
 def _epsg_table():
-    rows = [
-        (4314, "DHDN", GEO, DHDN, 0),
-        (31466, "DHDN / 3-degree Gauss-Kruger zone 2", GK3, DHDN, 2),
-        (31467, "DHDN / 3-degree Gauss-Kruger zone 3", GK3, DHDN, 3),
-        (31468, "DHDN / 3-degree Gauss-Kruger zone 4", GK3, DHDN, 4),
-        (31469, "DHDN / 3-degree Gauss-Kruger zone 5", GK3, DHDN, 5),
-        (4258, "ETRS89", GEO, ETRS89, 0),
-        (4326, "WGS 84", GEO, WGS84, 0),
-        (4312, "MGI", GEO, MGI, 0),
-        (31257, "MGI / Austria GK M28", BMN, MGI, 1),
-        (31258, "MGI / Austria GK M31", BMN, MGI, 2),
-        (31259, "MGI / Austria GK M34", BMN, MGI, 3),
-        (4178, "Pulkovo 1942(83)", GEO, KRASSOWSKY, 0),
-        (2166, "Pulkovo 1942(83) / Gauss Kruger zone 3", GK3, KRASSOWSKY, 3),
-        (2167, "Pulkovo 1942(83) / Gauss Kruger zone 4", GK3, KRASSOWSKY, 4),
-        (2168, "Pulkovo 1942(83) / Gauss Kruger zone 5", GK3, KRASSOWSKY, 5),
-    ]
-    table = {code: EpsgSystem(code, name, system, ref, strip) for code, name, system, ref, strip in rows}
-    for zone in (32, 33):
-        code = 25800 + zone
-        table[code] = EpsgSystem(code, "ETRS89 / UTM zone %dN" % zone, UTM, ETRS89, zone, True)
-    for zone in range(1, 61):
-        table[32600 + zone] = EpsgSystem(
-            32600 + zone, "WGS 84 / UTM zone %dN" % zone, UTM, WGS84, zone, True
-        )
-        table[32700 + zone] = EpsgSystem(
-            32700 + zone, "WGS 84 / UTM zone %dS" % zone, UTM, WGS84, zone, True, True
-        )
-    return table
+    table = {}
+    index = 0
+    while True:
+        pointer = _c.epsg_at(index)
+        if not pointer:
+            return table
+        table[pointer.contents.code] = _epsg_entry(pointer.contents)
+        index += 1
 
 
 # The EPSG codes that map exactly onto a system, a datum and a strip: the
-# same codes as the converter's --from/--to EPSG:nnnnn.
+# library's catalogue, the same codes as the converter's --from/--to EPSG:nnnnn.
 EPSG = _epsg_table()
 
 
@@ -112,7 +220,7 @@ def epsg_codes():
 
 
 def _normalised(text):
-    return "".join(c for c in text.lower() if c not in " -_")
+    return "".join(c for c in text.lower() if c not in " -_\t")
 
 
 def _number(value, what):
@@ -123,66 +231,93 @@ def _number(value, what):
     return int(value)
 
 
-def epsg_system(value):
-    """The EpsgSystem for 'EPSG:nnnn' (also 'epsgnnnn', as the converter
-    reads it) or an object with ``to_epsg()`` (a pyproj CRS), or None when
-    the value is neither."""
-    code = None
+def _unknown_epsg(code):
+    return ValueError(
+        "EPSG:%d does not map onto one of ortula's systems; the codes understood are %s"
+        % (code, ", ".join(str(c) for c in epsg_codes()))
+    )
+
+
+def _refused_epsg_text(value):
+    """The ValueError for a text that starts like an EPSG code but names
+    none of the catalogue, or None for any other text."""
+    name = _normalised(value)
+    if not name.startswith("epsg"):
+        return None
+    digits = name[4:]
+    if digits.startswith(":"):
+        digits = digits[1:]
+    if digits.isascii() and digits.isdigit():
+        return _unknown_epsg(int(digits))
+    return ValueError("%r is not an EPSG code of the form 'EPSG:31467'" % (value,))
+
+
+def _known_systems():
+    return "%s, an EPSG code of ortula.EPSG ('EPSG:31467'), or a number" % (
+        ", ".join("%s=%d" % item for item in SYSTEMS.items()))
+
+
+def crs(value):
+    """(system number, EpsgSystem or None) for a system name ('gk3'), a
+    number (2), an EPSG code ('EPSG:31467', 'epsg31467', or the bare
+    '31467') or an object with ``to_epsg()`` (a pyproj CRS)."""
     if isinstance(value, str):
-        text = value.strip().lower()
-        if not text.startswith("epsg"):
-            return None
-        digits = text[4:].lstrip(":").strip()
-        if not digits.isdigit():
-            raise ValueError("%r is not an EPSG code of the form 'EPSG:31467'" % (value,))
-        code = int(digits)
-    elif hasattr(value, "to_epsg") and callable(value.to_epsg):
+        found = _c.Crs()
+        if _parse(_c.parse_crs, value, ctypes.byref(found)):
+            if found.epsg:
+                entry = EPSG[found.epsg]
+                return entry.system, entry
+            return found.system, None
+        refused = _refused_epsg_text(value)
+        if refused is not None:
+            raise refused
+        raise ValueError("unknown coordinate system %r; known: %s" % (value, _known_systems()))
+    if hasattr(value, "to_epsg") and callable(value.to_epsg):
         code = value.to_epsg()
         if code is None:
             raise ValueError("%r has no EPSG code" % (value,))
-    else:
-        return None
+        if code not in EPSG:
+            raise _unknown_epsg(code)
+        return EPSG[code].system, EPSG[code]
+    return _number(value, "coordinate system"), None
+
+
+def epsg_system(value):
+    """The EpsgSystem for 'EPSG:nnnn' (also 'epsgnnnn' and the bare code,
+    as the converter reads them) or an object with ``to_epsg()`` (a pyproj
+    CRS), or None when the value is a coordinate system of another kind."""
     try:
-        return EPSG[code]
-    except KeyError:
-        raise ValueError(
-            "EPSG:%d does not map onto one of ortula's systems; the codes understood are %s"
-            % (code, ", ".join(str(c) for c in epsg_codes()))
-        ) from None
-
-
-def _lookup(value, table, what):
-    if isinstance(value, str):
-        text = value.strip()
-        if text.isdigit():
-            return _number(int(text), what)
-        try:
-            return table[_normalised(text)]
-        except KeyError:
-            names = ", ".join("%s=%d" % item for item in table.items())
-            raise ValueError("unknown %s %r; known: %s, or a number" % (what, value, names)) from None
-    return _number(value, what)
+        return crs(value)[1]
+    except TypeError:
+        return None
 
 
 def system_number(value):
-    """A coordinate system by name ('gk3') or number (2)."""
-    return _lookup(value, SYSTEMS, "coordinate system")
+    """A coordinate system by name ('gk3'), number (2) or EPSG code."""
+    return crs(value)[0]
 
 
 def datum_number(value):
     """A reference system by name ('etrs89') or number (4); None means 0."""
     if value is None:
         return 0
-    return _lookup(value, DATUMS, "datum")
+    if isinstance(value, str):
+        number = _parsed_datum(value)
+        if number is None:
+            names = ", ".join("%s=%d" % item for item in DATUMS.items())
+            raise ValueError("unknown datum %r; known: %s, or a number" % (value, names))
+        return number
+    return _number(value, "datum")
 
 
 def strip_number(value):
     """A strip or zone number, or a BMN meridian name ('M31')."""
     if isinstance(value, str):
-        key = _normalised(value)
-        if key in BMN_STRIPS:
-            return BMN_STRIPS[key]
-        if key.isdigit():
-            return _number(int(key), "strip")
-        raise ValueError("unknown strip %r; a number, or M28, M31, M34 for BMN" % (value,))
+        strip = ctypes.c_uint16()
+        if not _parse(_c.parse_strip, value, ctypes.byref(strip)):
+            raise ValueError(
+                "unknown strip %r; a number, or %s for BMN"
+                % (value, ", ".join(n.upper() for n in BMN_STRIPS))
+            )
+        return strip.value
     return _number(value, "strip")

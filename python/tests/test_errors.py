@@ -34,7 +34,10 @@ def test_error_carries_number_texts_and_first_index(bmn_to_geo):
     assert error.text == "001>ORTULA.bmntogk:BMN-Rechtswert < 0"
     assert error.description and error.description.isascii()
     assert isinstance(error, ValueError) and "point 2" in str(error)
-    assert error.text in str(error) and error.description in str(error)
+    # The message is the library's explanation of the point (which begins
+    # with the description's words) and the catalogue text.
+    assert error.text in str(error) and error.explanation in str(error)
+    assert error.explanation.startswith(error.description.rstrip("."))
     again = pickle.loads(pickle.dumps(error))
     assert (again.number, again.index, again.text) == (1, 2, error.text)
 

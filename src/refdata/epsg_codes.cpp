@@ -38,8 +38,8 @@ constexpr EpsgCode utmRow(int code, std::uint16_t reference, const char* datum, 
 }
 
 // Geographic codes are latitude first in EPSG, and so are the Gauss-
-// Krueger codes (northing X before easting Y); UTM and the Austrian GK
-// codes of BMN are easting first.
+// Krueger codes, the Austrian GK codes of BMN included (northing X before
+// easting Y, EPSG's coordinate system 4530); UTM is easting first.
 constexpr EpsgCode kWrittenOut[] = {
     row(2166, kGaussKrueger3, kPulkovo, 3, AxisOrder::northEast,
         "Pulkovo 1942(83) / Gauss Kruger zone 3"),
@@ -52,9 +52,9 @@ constexpr EpsgCode kWrittenOut[] = {
     row(4312, kGeographic, kMgi, 0, AxisOrder::northEast, "MGI"),
     row(4314, kGeographic, kDhdn, 0, AxisOrder::northEast, "DHDN"),
     row(4326, kGeographic, kWgs84, 0, AxisOrder::northEast, "WGS 84"),
-    row(31257, kBmn, kMgi, 1, AxisOrder::eastNorth, "MGI / Austria GK M28"),
-    row(31258, kBmn, kMgi, 2, AxisOrder::eastNorth, "MGI / Austria GK M31"),
-    row(31259, kBmn, kMgi, 3, AxisOrder::eastNorth, "MGI / Austria GK M34"),
+    row(31257, kBmn, kMgi, 1, AxisOrder::northEast, "MGI / Austria GK M28"),
+    row(31258, kBmn, kMgi, 2, AxisOrder::northEast, "MGI / Austria GK M31"),
+    row(31259, kBmn, kMgi, 3, AxisOrder::northEast, "MGI / Austria GK M34"),
     row(31466, kGaussKrueger3, kDhdn, 2, AxisOrder::northEast,
         "DHDN / 3-degree Gauss-Kruger zone 2"),
     row(31467, kGaussKrueger3, kDhdn, 3, AxisOrder::northEast,
