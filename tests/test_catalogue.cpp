@@ -232,7 +232,7 @@ TEST(Catalogue, EpsgRecordsAsEpsgDefinesThem) {
         {2167, 2, 3, 4, 0, ORTULA_AXIS_NORTH_EAST, 0, "Pulkovo 1942(83) / Gauss Kruger zone 4"},
         {25832, 3, 4, 32, 0, ORTULA_AXIS_EAST_NORTH, 1, "ETRS89 / UTM zone 32N"},
         {32733, 3, 10, 33, 1, ORTULA_AXIS_EAST_NORTH, 1, "WGS 84 / UTM zone 33S"},
-        {31258, 5, 5, 2, 0, ORTULA_AXIS_EAST_NORTH, 0, "MGI / Austria GK M31"},
+        {31258, 5, 5, 2, 0, ORTULA_AXIS_NORTH_EAST, 0, "MGI / Austria GK M31"},
     };
     for (const Row& row : rows) {
         const ortula_epsg* e = ortula_epsg_by_code(row.code);
