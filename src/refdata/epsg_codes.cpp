@@ -4,13 +4,16 @@
 
 #include <array>
 
+#include "ortula.h"
 #include "refdata/coordinate_systems.h"
 
 namespace ortula {
 namespace {
 
 // Datums of the table (reference-system numbers).
-constexpr std::uint16_t kDhdn = 1, kPulkovo = 3, kEtrs89 = 4, kMgi = 5, kWgs84 = 10;
+constexpr std::uint16_t kDhdn = ORTULA_REF_DHDN, kPulkovo = ORTULA_REF_PULKOVO,
+                        kEtrs89 = ORTULA_REF_ETRS89, kMgi = ORTULA_REF_MGI,
+                        kWgs84 = ORTULA_REF_WGS84;
 
 constexpr EpsgCode row(int code, std::uint16_t system, std::uint16_t reference, std::uint16_t strip,
                        AxisOrder axes, const char* name) {

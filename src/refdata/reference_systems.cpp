@@ -5,8 +5,9 @@
 namespace ortula {
 namespace {
 
-// Numbers from here up are not built-in rows but user or special numbers.
-constexpr std::uint16_t kFirstSpecial = 99;
+// Numbers from "no datum step" up are not built-in rows but user or
+// special numbers.
+constexpr std::uint16_t kFirstSpecial = kNoDatumStep;
 
 }  // namespace
 
