@@ -12,6 +12,11 @@ install(TARGETS ${ORTULA_INSTALLED_LIBRARIES} EXPORT ortulaTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES include/ortula32.h include/ortula.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+if(WIN32 AND TARGET ortula_shared)
+  # ortula.dll's list of exports, for toolchains that make their own import
+  # library from it (lib /def:ortula.def).
+  install(FILES ${PROJECT_BINARY_DIR}/ortula.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 
 set(ORTULA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ortula)
 install(EXPORT ortulaTargets NAMESPACE ortula:: DESTINATION ${ORTULA_CMAKE_DIR})

@@ -4,10 +4,20 @@
 # Debian package with its compilers).  The -win32 flavour of the compilers
 # (the one with native Windows threads) is preferred when installed: the
 # library starts no threads, and that flavour never drags in libwinpthread.
+# -DORTULA_MINGW_THREADS=posix takes the -posix flavour instead, whose C++
+# library has std::thread (GCC 12's win32 flavour has not), for test
+# programs that start threads; they link libwinpthread statically.
 set(CMAKE_SYSTEM_NAME Windows)
 
-find_program(ORTULA_MINGW_CC NAMES ${ORTULA_MINGW_PREFIX}-gcc-win32 ${ORTULA_MINGW_PREFIX}-gcc)
-find_program(ORTULA_MINGW_CXX NAMES ${ORTULA_MINGW_PREFIX}-g++-win32 ${ORTULA_MINGW_PREFIX}-g++)
+if(NOT ORTULA_MINGW_THREADS)
+  set(ORTULA_MINGW_THREADS win32)
+endif()
+# try_compile reads this file again and must pick the same compilers.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORTULA_MINGW_THREADS)
+find_program(ORTULA_MINGW_CC NAMES ${ORTULA_MINGW_PREFIX}-gcc-${ORTULA_MINGW_THREADS}
+                                   ${ORTULA_MINGW_PREFIX}-gcc)
+find_program(ORTULA_MINGW_CXX NAMES ${ORTULA_MINGW_PREFIX}-g++-${ORTULA_MINGW_THREADS}
+                                    ${ORTULA_MINGW_PREFIX}-g++)
 find_program(ORTULA_MINGW_RC NAMES ${ORTULA_MINGW_PREFIX}-windres)
 if(NOT ORTULA_MINGW_CC OR NOT ORTULA_MINGW_CXX)
   message(FATAL_ERROR "${ORTULA_MINGW_PREFIX} compilers not found: "

@@ -1,6 +1,6 @@
 /*
  * ortula.h -- reentrant interface of the ortula geodetic coordinate library,
- * version 4.21 (libortula.so.1).
+ * version 4.21 (libortula.so.1, ortula.dll).
  *
  * The library converts points between geographic coordinates and four
  * transverse-Mercator grids (Gauss-Krueger 3 and 6 degree strips, UTM, the
@@ -77,7 +77,23 @@
 #define ORTULA_VERSION_MINOR 21
 #define ORTULA_VERSION_STRING "4.21"
 
-#if defined(__GNUC__) && !defined(_WIN32)
+/*
+ * How the functions are declared.  On Windows they live in ortula.dll:
+ * callers import them (__declspec(dllimport), through libortula.dll.a or
+ * ortula.def), the build of the DLL defines ORTULA_BUILDING_DLL and exports
+ * them, and a program linked with the static library defines ORTULA_STATIC.
+ * Elsewhere the shared library makes exactly these names visible.  Every
+ * function uses the C calling convention (cdecl on 32-bit Windows).
+ */
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(ORTULA_STATIC)
+#define ORTULA_EXPORT
+#elif defined(ORTULA_BUILDING_DLL)
+#define ORTULA_EXPORT __declspec(dllexport)
+#else
+#define ORTULA_EXPORT __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
 #define ORTULA_EXPORT __attribute__((visibility("default")))
 #else
 #define ORTULA_EXPORT

@@ -32,6 +32,7 @@
 #include <string.h>
 
 #include "ortula32.h"
+#include "last_bit.h"
 #include "run_cases.h"
 
 #include "../tests/expected_catalogue.h"
@@ -834,58 +835,6 @@ static void check_known_values(const struct ortula_api* api) {
 
 /* ------------------------------------------------------------------------ */
 /* 3. The shared cases against the Linux build                              */
-
-/* Outputs agree when they differ by at most 1e-9 m or 1e-12 degrees.  Above
- * about 8000 km one unit in the last place (ulp) of a double is already
- * more than 1e-9 m, and every grid value passes through a northing of up to
- * 10000 km or an easting of up to 61000 km on its way (a BMN northing is
- * one less 5000 km), so metres also agree within MAX_ULPS ulps of the value
- * or of 10000 km, whichever is larger; degrees within MAX_ULPS ulps.  The
- * two builds share every formula and every rounding; what differs is the C
- * runtime's sine, cosine, arc tangent and power (glibc on Linux, mingw-w64
- * and msvcrt on Windows), which may round the last bit differently. */
-#define METRES_TOLERANCE 1e-9
-#define DEGREES_TOLERANCE 1e-12
-#define MAX_ULPS 4
-#define GRID_SCALE 1e7
-
-/* Packed DMS back to degrees, so that 5960 and 10000 compare as equal. */
-static double unpack(double packed) {
-    double degrees = trunc(packed / 10000);
-    double minutes = fmod(trunc(packed / 100), 100);
-    double seconds = fmod(packed, 100);
-    return degrees + (minutes * 60 + seconds) / 3600;
-}
-
-static double ulp(double value) {
-    value = fabs(value);
-    return nextafter(value, INFINITY) - value;
-}
-
-enum agreement { DIFFERENT, NON_FINITE, ROUNDING, TOLERATED, IDENTICAL };
-
-static enum agreement compare_output(enum output_kind kind, double dll, double native,
-                                     double* deviation, double* ulps) {
-    *deviation = 0;
-    *ulps = 0;
-    if (same_bits(dll, native)) return IDENTICAL;
-    if (kind == KIND_NONE) return DIFFERENT;
-    /* Inputs no geodesy produces (NaN, infinities, 1e300 m) may end as NaN
-     * on one side and as an infinity on the other: the arithmetic fault is
-     * the runtime's.  Both must still give no number. */
-    if (!isfinite(dll) && !isfinite(native)) return NON_FINITE;
-    if (kind == KIND_PACKED) {
-        dll = unpack(dll);
-        native = unpack(native);
-    }
-    double scale = fmax(fabs(dll), fabs(native));
-    if (kind == KIND_METRES) scale = fmax(scale, GRID_SCALE);
-    *deviation = fabs(dll - native);
-    *ulps = *deviation / ulp(scale);
-    double tolerance = kind == KIND_METRES ? METRES_TOLERANCE : DEGREES_TOLERANCE;
-    if (*deviation <= tolerance) return TOLERATED;
-    return *ulps <= MAX_ULPS ? ROUNDING : DIFFERENT;
-}
 
 static void describe_case(const struct ortula_case* c) {
     static const char* const names[] = {"trans", "meritrans", "distanz", "transpar", "bereich"};

@@ -19,6 +19,7 @@
 #include <string.h>
 
 #include "cases.h"
+#include "last_bit.h"
 
 struct ortula_api {
     ortula_logical(ORTULA_CALL* trans)(double, double, ortula_number, ortula_number, ortula_number,
@@ -46,9 +47,6 @@ struct case_result {
     double out[2];            /* the outputs, CASE_UNTOUCHED when not written */
     char text[CASE_TEXT_MAX]; /* fehler() right after the call */
 };
-
-/* How an output is compared across platforms. */
-enum output_kind { KIND_NONE, KIND_METRES, KIND_DEGREES, KIND_PACKED };
 
 static inline enum output_kind case_output_kind(const struct ortula_case* c, int which) {
     switch (c->op) {
