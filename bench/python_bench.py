@@ -46,7 +46,7 @@ def per_call(function, calls, rounds=5):
 
 
 def main():
-    n = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 2_000_000
     rng = np.random.default_rng(1)
     lon = rng.uniform(7.5, 10.5, n)  # zone 3, 1.5 degrees either side of 9 E
     lat = rng.uniform(47.5, 55.0, n)
@@ -66,6 +66,19 @@ def main():
     assert np.array_equal(x1, x_out) and np.array_equal(y1, y_out)
 
     t_scalar = per_call(lambda: tr.transform(9.1, 50.2), 100_000)
+
+    # threads=1 against threads=2 in the same run, alternating, each round
+    # the same points (the same work per point): medians of wall and CPU time.
+    walls = {1: [], 2: []}
+    cpus = {1: [], 2: []}
+    for _ in range(rounds):
+        for threads in (1, 2):
+            start, cpu = time.perf_counter(), time.process_time()
+            tr.transform(lon, lat, threads=threads)
+            walls[threads].append(time.perf_counter() - start)
+            cpus[threads].append(time.process_time() - cpu)
+    median = {t: sorted(v)[len(v) // 2] for t, v in walls.items()}
+    median_cpu = {t: sorted(v)[len(v) // 2] for t, v in cpus.items()}
 
     try:
         import pyproj
@@ -87,6 +100,13 @@ def main():
     print("| `Transformer.transform`, default (%d threads) | %.1f | %.1f | %.2f |"
           % (ortula.CPUS, t_pyd * 1e3, t_pyd * ns, t_pyd / t_c))
     print("| scalar `Transformer.transform(9.1, 50.2)` | | %.0f | |" % (t_scalar * 1e9))
+    print("\nthreads, %d points, medians of %d alternating rounds (load average %.1f)\n"
+          % (n, rounds, os.getloadavg()[0]))
+    print("| threads | wall ms | CPU ms | speed-up |")
+    print("|---:|---:|---:|---:|")
+    for threads in (1, 2):
+        print("| %d | %.1f | %.1f | %.2f× |" % (threads, median[threads] * 1e3,
+                                              median_cpu[threads] * 1e3, median[1] / median[threads]))
     if pyproj is not None:
         print("\npyproj %s (PROJ %s), same job and points; results agree to %.1e m\n"
               % (pyproj.__version__, pyproj.proj_version_str, deviation))

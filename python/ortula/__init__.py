@@ -12,6 +12,7 @@ GeoPandas and Dask.
 
 from ._core import (
     CPUS,
+    NOT_FINITE,
     THREADS_FROM,
     DatumWarning,
     PLAUSIBILITY_CHECKS,
@@ -37,6 +38,7 @@ __all__ = [
     "EpsgSystem",
     "PLAUSIBILITY_CHECKS",
     "SYSTEMS",
+    "NOT_FINITE",
     "THREADS_FROM",
     "OrtulaError",
     "Transformer",

@@ -1,6 +1,7 @@
 """Transformer, meritrans and distance over the batch calls of libortula."""
 
 import ctypes
+import math
 import numbers
 import os
 import threading
@@ -35,15 +36,39 @@ def _text(raw):
     return raw.decode("utf-8") if raw is not None else ""
 
 
+# The package's own error number: a point that the library converted (with
+# the tests that were switched off, it had nothing to refuse) into a result
+# that is not finite: NaN or infinite input, or a point so far outside its
+# grid that the series break down. The library's numbers end at 999 (its
+# "unknown" text); 800 is free there and the package gives it its texts.
+NOT_FINITE = 800
+_NOT_FINITE_TEXT = "800>ORTULA.python:Kein endliches Ergebnis"
+_NOT_FINITE_DESCRIPTION = (
+    "The result is not a finite number: the input was NaN or infinite, or the point lies beyond "
+    "the reach of the formulas; range_check=True and plausibility=True refuse such points with "
+    "the library's own numbers."
+)
+
+
 def error_text(number):
     """The library's German catalogue text for an error number (the 999 text
-    for numbers without one of their own)."""
+    for numbers without one of their own), or the package's for 800."""
+    if int(number) == NOT_FINITE:
+        return _NOT_FINITE_TEXT
     return _text(_c.error_text(int(number)))
 
 
 def error_description(number):
     """One English sentence describing an error number."""
+    if int(number) == NOT_FINITE:
+        return _NOT_FINITE_DESCRIPTION
     return _text(_c.error_description(int(number)))
+
+
+def _not_finite_explanation(values, names):
+    shown = ", ".join("%s %r" % (name, float(v)) for name, v in zip(names, values))
+    return ("%s gives no finite result: NaN or infinite input, or a point beyond the reach of "
+            "the formulas (range_check=True or plausibility=True refuse such points)" % shown)
 
 
 def version():
@@ -212,10 +237,17 @@ def _checked_dtype(array, name):
         return array
     if kind == "O":
         flat = array.reshape(-1)
+        missing = []
         for i, v in enumerate(flat):
+            if type(v).__name__ == "NAType":  # pandas' missing value: NaN here
+                missing.append(i)
+                continue
             if v is None or isinstance(v, (str, bytes, bool)) or not isinstance(v, numbers.Real):
                 what = "None" if v is None else "%s %r" % (type(v).__name__, v)
                 raise TypeError("%s[%d] is %s; coordinates must be numbers" % (name, i, what))
+        if missing:
+            array = array.copy()
+            array.reshape(-1)[missing] = _NAN
         return array.astype(_F8)
     if kind in "US":
         raise TypeError("%s holds strings; coordinates must be numbers (convert them first)" % name)
@@ -237,6 +269,9 @@ def _as_array(value, name):
     if isinstance(value, (numbers.Real, np.floating, np.integer)):
         return np.asarray(value, dtype=_F8), _SCALAR, None
     if _is_series(value):
+        if not isinstance(value.dtype, np.dtype) and value.dtype.kind in "fiu":
+            # A nullable column (Float64, Int64, ...): pd.NA counts as NaN.
+            return value.to_numpy(dtype=_F8, na_value=_NAN), _SERIES, value
         return _checked_dtype(value.to_numpy(), name), _SERIES, value
     if isinstance(value, (list, tuple)):
         try:
@@ -269,9 +304,9 @@ def _flat_input(array):
     return array
 
 
-def _wrap(kind, meta, array):
+def _wrap(kind, meta, array, name=None):
     if kind == _SCALAR:
-        return float(array.reshape(-1)[0]) if array.size == 1 else array
+        return array.reshape(-1)[0].item() if array.size == 1 else array
     if kind == _NDARRAY or kind == _OTHER:
         return array
     if kind == _LIST:
@@ -279,7 +314,7 @@ def _wrap(kind, meta, array):
     if kind == _TUPLE:
         return tuple(array.tolist())
     series_type = type(meta)
-    return series_type(array, index=meta.index, name=meta.name)
+    return series_type(array, index=meta.index, name=name if name is not None else meta.name)
 
 
 def _wrap_status(kind, status):
@@ -308,6 +343,16 @@ def _inputs(values, names):
             raise ValueError(
                 "%s and %s differ in length: %s and %s"
                 % (first, name, _shape_text(shape), _shape_text(a.shape))
+            )
+    # Series are paired by position; with different indexes that pairs rows
+    # that do not belong together.
+    series = [(m, name) for m, k, name in zip(metas, kinds, names) if k == _SERIES]
+    for m, name in series[1:]:
+        if not m.index.equals(series[0][0].index):
+            raise ValueError(
+                "%s and %s are Series with different indexes, which would pair rows by position; "
+                "align them first (%s, %s = %s.align(%s)) or pass .to_numpy() to pair by position"
+                % (series[0][1], name, series[0][1], name, series[0][1], name)
             )
     # The result takes the kind of the first non-scalar input.
     lead = next((i for i, a in enumerate(arrays) if a.ndim != 0), 0)
@@ -401,14 +446,33 @@ def _run_batch(function, head, n, arrays, status, threads, kept=None, n_in=0):
         args.append(status_address + 2 * lo)
         return function(*args)
 
+    outputs = arrays[n_in:]
+
+    def not_finite(lo, hi):
+        # Status 800 for points the library converted into NaN or infinity
+        # (it had no test switched on that refuses them). The sums find the
+        # common case, no such point, in one pass over each output.
+        if all(np.isfinite(np.add.reduce(o[lo:hi])) for o in outputs):
+            return 0
+        bad = np.zeros(hi - lo, dtype=bool)
+        for o in outputs:
+            bad |= ~np.isfinite(o[lo:hi])
+        bad &= status[lo:hi] == 0
+        count = int(np.count_nonzero(bad))
+        if count:
+            status[lo:hi][bad] = NOT_FINITE
+            for o in outputs:
+                o[lo:hi][bad] = _NAN
+        return count
+
     def chunk(lo, hi):
         if kept is None:
-            return call(lo, hi, ())
+            return call(lo, hi, ()) + not_finite(lo, hi)
         failures = 0
         for start in range(lo, hi, _KEPT_BLOCK):
             stop = min(start + _KEPT_BLOCK, hi)
             inputs = [np.array(a[start:stop], dtype=_F8) for a in arrays[:n_in]]
-            failed = call(start, stop, inputs)
+            failed = call(start, stop, inputs) + not_finite(start, stop)
             if failed and not failures:
                 i = int(np.flatnonzero(status[start:stop])[0])
                 kept[start + i] = [float(a[i]) for a in inputs]
@@ -429,19 +493,33 @@ def _run_batch(function, head, n, arrays, status, threads, kept=None, n_in=0):
 
 
 def _batch(function, head, values, names, n_out, errcheck, return_status, inplace, threads,
-           explain, prepare=None, finish=None):
+           explain, prepare=None, finish=None, out_names=None, swap_in=False, swap_out=False):
     """The common path of every array call: check and flatten the inputs,
     run the batch, check errors (explained by `explain`, the library's
     ..._explain call with the same `head`), wrap the outputs as the inputs
-    came."""
+    came.
+
+    prepare(flat) and finish(outputs, status) adapt the caller's numbers to
+    the library's and back (finish may return one more result, the zone
+    labels); swap_in and swap_out take the first two inputs and outputs in
+    the opposite order (EPSG's northing-first axes); out_names name the
+    output Series in the library's order."""
+    user_values = values
+    if swap_in:
+        values = (values[1], values[0]) + tuple(values[2:])
+        names = (names[1], names[0]) + tuple(names[2:])
     flat, shape, kind, meta = _inputs(values, names)
     if errcheck:
         _check_no_nan(flat, names)
+    raw = flat
     if prepare is not None:
         flat = prepare(flat)
     n = flat[0].shape[0]
     if inplace:
-        targets = _inplace_targets(values[:n_out], names[:n_out])
+        user_targets = _inplace_targets(user_values[:n_out], _XY[:n_out])
+        # output j (library order) goes to the caller's array j, or the
+        # other one when the outputs are swapped
+        targets = [user_targets[j ^ 1] if swap_out else user_targets[j] for j in range(n_out)]
         outputs = [
             t.reshape(-1) if _directly_writable(t) else np.empty(n, _F8) for t in targets
         ]
@@ -452,20 +530,31 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
     failures = (
         _run_batch(function, head, n, flat + outputs, status, threads, kept, len(flat)) if n else 0
     )
-    if finish is not None:
-        finish(outputs)
+    extra = finish(outputs, status) if finish is not None else None
     if inplace:
         for target, output in zip(targets, outputs):
             if not _same_memory(target, output):
                 np.copyto(target, output.reshape(target.shape))
     if errcheck and failures:
         first = int(np.flatnonzero(status)[0])
+        number = int(status[first])
         point = kept[first] if kept is not None else [float(a[first]) for a in flat]
-        raise OrtulaError(int(status[first]), first, _explanation(explain, head, point))
+        if number == NOT_FINITE:
+            sentence = _not_finite_explanation([float(a[first]) for a in raw] if kept is None
+                                               else point, names)
+        else:
+            sentence = _explanation(explain, head, point)
+        raise OrtulaError(number, first, sentence)
     if inplace:
-        results = list(targets)
+        results = list(user_targets)
     else:
-        results = [_wrap(kind, meta, o.reshape(shape)) for o in outputs]
+        out_names = out_names or (None,) * n_out
+        results = [_wrap(kind, meta, o.reshape(shape), name)
+                   for o, name in zip(outputs, out_names)]
+        if swap_out:
+            results[0], results[1] = results[1], results[0]
+    if extra is not None:
+        results.append(_wrap(kind, meta, extra.reshape(shape), "zone"))
     if return_status:
         results.append(_wrap_status(kind, status.reshape(shape)))
     return results[0] if len(results) == 1 else tuple(results)
@@ -578,49 +667,207 @@ def _warn_unasked_datum_step(sides):
         )
 
 
-def _zone_offset(epsg):
-    return epsg.strip * 1000000.0
+_STRIP_GRIDS = frozenset((_names.GK3, _names.UTM, _names.GK6))
+_GRID_FORMATS = ("standard", "strip-prefixed")
+_FORWARD, _INVERSE = "FORWARD", "INVERSE"
+
+# The zone labels of the converter's zone column: "32N", "32S" for UTM, the
+# strip number for Gauss-Krueger, "" for a failed point.
+_UTM_LABELS = np.array(["%d%s" % (zone, hemisphere) for zone in range(61) for hemisphere in "NS"]
+                       + [""])
+_GK_LABELS = np.array(["%d" % strip for strip in range(120)] + [""])
+
+
+def _direction(value):
+    """FORWARD or INVERSE from a text or a pyproj TransformDirection."""
+    name = getattr(value, "name", value)
+    if isinstance(name, str) and name.upper() in (_FORWARD, _INVERSE):
+        return name.upper()
+    raise ValueError("direction must be 'FORWARD' or 'INVERSE', got %r" % (value,))
+
+
+def _grid_format(value):
+    if value is None:
+        return None
+    if isinstance(value, str) and value.lower().replace("_", "-") in _GRID_FORMATS:
+        return value.lower().replace("_", "-")
+    raise ValueError("grid_format must be 'standard', 'strip-prefixed' or None, got %r" % (value,))
+
+
+class _Side:
+    """One side of a conversion as the caller writes it."""
+
+    __slots__ = ("system", "ref", "epsg", "dms", "north_first")
+
+    def __init__(self, system, ref, epsg, dms, north_first):
+        self.system, self.ref, self.epsg, self.dms = system, ref, epsg, dms
+        self.north_first = north_first
+
+
+class _Path:
+    """One direction of a Transformer: the library's request, and the steps
+    between the caller's numbers and the library's form of a grid (strip in
+    the millions, no false northing).
+
+    out_form: None (the library's form), "epsg" (EPSG's plain eastings:
+    the code's zone taken off, 10,000,000 m false northing for a southern
+    zone), "fixed" (plain eastings of the one requested strip) or
+    "nearest" (plain eastings, each point's zone apart, for which the
+    caller must take the zone labels)."""
+
+    __slots__ = ("spec", "spec_address", "head", "in_shift", "out_form", "out_strip",
+                 "out_south", "utm_out", "grid_out", "swap_in", "swap_out", "out_names",
+                 "__weakref__")
+
+    def __init__(self, context, side_in, side_out, strip, out_form, in_shift):
+        self.spec = _c.TransSpec(side_in.system, side_in.ref, 1 if side_in.dms else 0,
+                                 side_out.system, side_out.ref, 1 if side_out.dms else 0, strip)
+        self.spec_address = _addressof(self.spec)
+        self.head = (context.address, self.spec_address)
+        self.in_shift = in_shift
+        self.out_form = out_form
+        self.out_strip = strip
+        self.out_south = bool(side_out.epsg is not None and side_out.epsg.south)
+        self.grid_out = side_out.system in _STRIP_GRIDS
+        self.utm_out = side_out.system == _names.UTM
+        self.swap_in = side_in.north_first
+        self.swap_out = side_out.north_first
+        names = ("lon", "lat") if side_out.system == _names.GEO else ("east", "north")
+        self.out_names = names
+
+    def prepare(self, flat):
+        east, north = self.in_shift
+        return [flat[0] + east, flat[1] - north]
+
+    def finish(self, outputs, status, return_zone):
+        """Library form -> the caller's form, in place; the zone labels
+        (a flat array of texts) when asked for."""
+        x, y = outputs
+        form = self.out_form
+        if form is None and not return_zone:
+            return None
+        fixed = self.out_strip if form in ("epsg", "fixed") else 0
+        if fixed:
+            zone = np.full(x.shape, float(fixed))
+            zone[np.isnan(x)] = np.nan
+        else:
+            zone = np.floor(x / 1000000.0)
+        south = None
+        if self.utm_out:
+            south = np.full(x.shape, True) if self.out_south else np.zeros(x.shape, bool)
+            if form != "epsg":
+                south = y < 0.0
+        if form is not None:
+            x -= zone * 1000000.0
+            if self.utm_out:
+                if form == "epsg":
+                    if self.out_south:
+                        y += 10000000.0
+                elif return_zone:  # the converter's form: the label says S
+                    y[south] += 10000000.0
+        if not return_zone:
+            return None
+        ok = (status == 0) & np.isfinite(zone)
+        if self.utm_out:
+            table = _UTM_LABELS
+            index = np.where(ok & (zone >= 1) & (zone <= 60),
+                             np.nan_to_num(zone) * 2 + south, len(table) - 1)
+        else:
+            table = _GK_LABELS
+            index = np.where(ok & (zone >= 0) & (zone < 120), np.nan_to_num(zone),
+                             len(table) - 1)
+        return table[index.astype(np.intp)]
+
+    def finish_pair(self, x, y, return_zone):
+        """finish() for one point of the scalar path."""
+        outputs = [np.array([x]), np.array([y])]
+        labels = self.finish(outputs, np.zeros(1, _U2), return_zone)
+        return (float(outputs[0][0]), float(outputs[1][0]),
+                None if labels is None else str(labels[0]))
+
+
+def _out_form(side_out, strip, grid_format):
+    """How the result grid is written: see _Path."""
+    epsg = side_out.epsg
+    if side_out.system not in _STRIP_GRIDS:
+        return None
+    if grid_format is None:
+        if epsg is not None:
+            grid_format = "standard" if epsg.utm_standard else "strip-prefixed"
+        else:
+            grid_format = "standard" if side_out.system == _names.UTM else "strip-prefixed"
+    if grid_format == "strip-prefixed":
+        return None
+    if epsg is not None:
+        return "epsg"
+    return "fixed" if strip else "nearest"
 
 
 class Transformer:
     """Converts points from one coordinate system and datum into another.
 
     ``from_`` and ``to`` name a coordinate system ('geo', 'gk3', 'utm',
-    'gk6', 'bmn' or 1 to 5), an EPSG code ('EPSG:31467') or a pyproj CRS.
-    ``ref_in`` and ``ref_out`` name the datums ('dhdn', 'etrs89', 'wgs84',
-    'mgi', ..., 'none', 'user', or a number); None or 0 is the system's
-    default datum, and an EPSG code brings its own. ``strip`` forces the
-    target strip or zone (0: nearest; 'M28', 'M31', 'M34' for BMN).
-    ``dms_in``/``dms_out`` select packed degrees-minutes-seconds for
-    geographic input/output. ``range_check`` switches on the library's
-    range boxes of the systems (errors 501 to 514). ``plausibility``
-    switches on the library's plausibility tests, which refuse the common
-    mistakes of input (columns swapped, latitude first, a point number read
-    as an easting, a strip the grid does not have) with errors 601 to 609:
-    True for every test, or a set of 'coordinates' (601 to 603), 'strips'
-    (604 to 607) and 'area' (608, 609: outside the area of use of a datum);
-    False (the default) for none. ``user_datum`` is the 11 values of the
-    user datum (a1, b1, a2, b2, dx, dy, dz in metres, rx, ry, rz in arc
-    seconds, coordinate-frame convention, scale as a factor), offered as
-    'user'.
+    'gk6', 'bmn' or 1 to 5), an EPSG code (31467, '31467', 'EPSG:31467') or
+    a pyproj CRS. ``ref_in`` and ``ref_out`` name the datums ('dhdn',
+    'etrs89', 'wgs84', 'mgi', ..., 'none', 'user', or a number); None or 0
+    is the system's default datum, and an EPSG code brings its own.
+    ``strip`` forces the target strip or zone (0: nearest; 'M28', 'M31',
+    'M34' for BMN). ``dms_in``/``dms_out`` select packed
+    degrees-minutes-seconds for geographic input/output.
+
+    The library's tests are on unless switched off: ``range_check=True``
+    refuses points outside the range boxes of the systems (errors 501 to
+    514), ``plausibility=True`` the common mistakes of input (columns
+    swapped, latitude first, a point number read as an easting, a strip the
+    grid does not have) with errors 601 to 609; it also takes a set of
+    'coordinates' (601 to 603), 'strips' (604 to 607) and 'area' (608,
+    609). ``user_datum`` is the 11 values of the user datum (a1, b1, a2, b2,
+    dx, dy, dz in metres, rx, ry, rz in arc seconds, coordinate-frame
+    convention, scale as a factor), offered as 'user'.
+
+    ``always_xy=True`` (the default here; from_crs defaults to False) takes
+    and gives longitude, latitude and easting, northing; with False the
+    axes of an EPSG code are in EPSG's order (latitude first for the
+    geographic codes, northing first for the Gauss-Krueger codes).
+    ``grid_format`` is 'standard' (UTM's default: plain eastings, the zone
+    apart) or 'strip-prefixed' (the library's form, the strip in the
+    millions: Gauss-Krueger's default).
 
     A Transformer never changes after construction, so any number of threads
     may share one. It can be pickled (for Dask and multiprocessing).
     """
 
     def __init__(self, from_, to, ref_in=None, ref_out=None, strip=0, dms_in=False,
-                 dms_out=False, range_check=False, user_datum=None, plausibility=False):
+                 dms_out=False, *, range_check=True, user_datum=None, plausibility=True,
+                 always_xy=True, grid_format=None):
         self._setup(dict(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
                          dms_in=dms_in, dms_out=dms_out, range_check=range_check,
-                         user_datum=user_datum, plausibility=plausibility), warn=True)
+                         user_datum=user_datum, plausibility=plausibility,
+                         always_xy=always_xy, grid_format=grid_format), warn=True)
+
+    @classmethod
+    def from_crs(cls, crs_from, crs_to, always_xy=False, **options):
+        """A Transformer as pyproj makes one: from and to a CRS (an EPSG code
+        as 31467, '31467' or 'EPSG:31467', a pyproj CRS, or a system name).
+        With always_xy=False (pyproj's default) an EPSG code takes and gives
+        its axes in EPSG's order: latitude first for EPSG:4326, 4258, 4314,
+        4312 and 4178, northing first for the Gauss-Krueger codes (DHDN
+        31466 to 31469, Pulkovo 2166 to 2168, MGI 31257 to 31259), easting
+        first for UTM. ``options`` are those of Transformer()."""
+        return cls(crs_from, crs_to, always_xy=always_xy, **options)
 
     def _setup(self, args, warn):
         from_, to, ref_in, ref_out, strip, dms_in, dms_out, range_check, user_datum = (
             args["from_"], args["to"], args["ref_in"], args["ref_out"], args["strip"],
             args["dms_in"], args["dms_out"], args["range_check"], args["user_datum"])
+        always_xy = bool(args.get("always_xy", True))
+        grid_format = _grid_format(args.get("grid_format"))
         self._args = dict(args)
-        checks = _plausibility_bits(args.get("plausibility", False))
+        checks = _plausibility_bits(args.get("plausibility", True))
         self._args["plausibility"] = _plausibility_names(checks)
+        self._args["range_check"] = bool(range_check)
+        self._args["always_xy"] = always_xy
+        self._args["grid_format"] = grid_format
         if user_datum is not None:
             user_datum = tuple(_user_datum_values(user_datum))
             self._args["user_datum"] = user_datum
@@ -639,19 +886,49 @@ class Transformer:
             strip = epsg_out.strip
         if 100 in (ref_in, ref_out) and user_datum is None:
             raise ValueError("the 'user' datum needs user_datum=(11 values)")
+
+        def north_first(epsg):
+            return not always_xy and epsg is not None and epsg.axis_order == "north_east"
+
+        self._sides = (_Side(system_in, ref_in, epsg_in, bool(dms_in), north_first(epsg_in)),
+                       _Side(system_out, ref_out, epsg_out, bool(dms_out), north_first(epsg_out)))
         self._context = _Context(range_check, user_datum, checks)
-        self._spec = _c.TransSpec(system_in, ref_in, 1 if dms_in else 0,
-                                  system_out, ref_out, 1 if dms_out else 0, strip)
+        out_form = _out_form(self._sides[1], strip, grid_format)
+        self._forward = _Path(self._context, self._sides[0], self._sides[1], strip, out_form,
+                              _plain_shift(epsg_in))
+        self._inverse = None
+        self._spec = self._forward.spec
         self._ctx = self._context.address
-        self._spec_address = _addressof(self._spec)
-        self._head = (self._ctx, self._spec_address)
-        # UTM codes in EPSG's own form: plain eastings, 10,000,000 m false
-        # northing in the south. The library carries the zone in the millions.
-        self._in_shift = self._out_shift = None
-        if epsg_in is not None and epsg_in.utm_standard:
-            self._in_shift = (_zone_offset(epsg_in), 10000000.0 if epsg_in.south else 0.0)
-        if epsg_out is not None and epsg_out.utm_standard:
-            self._out_shift = (_zone_offset(epsg_out), 10000000.0 if epsg_out.south else 0.0)
+        self._spec_address = self._forward.spec_address
+        self._head = self._forward.head
+
+    def _inverse_path(self):
+        """The path from the output side back to the input side: it takes
+        the results of the forward path as they come and gives the input's
+        form (an EPSG code's, else the library's with the nearest strip)."""
+        path = self._inverse
+        if path is None:
+            side_in, side_out = self._sides
+            forward = self._forward
+            if forward.out_form == "nearest":
+                raise ValueError(
+                    "INVERSE needs the zone of every point, which plain eastings of the nearest "
+                    "zone do not carry: fix the zone (strip=, or an EPSG code) or use "
+                    "grid_format='strip-prefixed'")
+            if forward.out_form == "fixed":
+                in_shift = (forward.out_strip * 1000000.0, 0.0)
+            elif forward.out_form == "epsg":
+                in_shift = _plain_shift(side_out.epsg)
+                if in_shift is None:  # a Gauss-Krueger code written as standard
+                    in_shift = (forward.out_strip * 1000000.0, 0.0)
+            else:
+                in_shift = None
+            strip = side_in.epsg.strip if side_in.epsg is not None else 0
+            out_form = _out_form(side_in, strip, None if side_in.epsg is not None
+                                 else "strip-prefixed")
+            path = _Path(self._context, side_out, side_in, strip, out_form, in_shift)
+            self._inverse = path
+        return path
 
     def __reduce__(self):
         return (_rebuild_transformer, (self._args,))
@@ -664,6 +941,7 @@ class Transformer:
                s.system_out, s.ref_out, " dms" if s.angle_format_out else "", s.strip,
                ", range check" if self.range_check else "")
             + (", plausibility %s" % "+".join(sorted(self.plausibility)) if self.plausibility else "")
+            + ("" if self.always_xy else ", EPSG axis order")
             + ">"
         )
 
@@ -679,20 +957,51 @@ class Transformer:
     user_datum = property(lambda self: self._args["user_datum"])
     # The plausibility tests on, as a frozenset of their names (empty: off).
     plausibility = property(lambda self: self._args["plausibility"])
+    always_xy = property(lambda self: self._args["always_xy"])
+    grid_format = property(lambda self: self._args["grid_format"])
 
-    def transform(self, x, y, errcheck=True, return_status=False, inplace=False, threads=None):
+    def transform(self, x, y, z=None, *, errcheck=True, return_status=False, return_zone=False,
+                  inplace=False, threads=None, direction=_FORWARD, names=None):
         """Converts points: x, y are eastings and northings, or longitudes
-        and latitudes, as floats, lists, numpy arrays of any strides,
+        and latitudes (in EPSG's order for a Transformer with
+        always_xy=False), as floats, lists, numpy arrays of any strides,
         pandas Series or anything with __array__. Returns the converted
-        pair in the same kind (and with return_status=True the error
-        numbers, 0 for success, as a third item).
+        pair in the same kind; z, when given, comes back unchanged after
+        them (the library converts in two dimensions), then the zone labels
+        with return_zone=True, then the error numbers (0 for success) with
+        return_status=True.
 
         errcheck=True (the default) raises OrtulaError for the first failing
         point (with the library's explanation of that point), and ValueError
-        for a NaN coordinate; errcheck=False gives NaN for failing points. inplace=True writes the results into x and y
-        (float64 numpy arrays) and returns them. threads=N splits a batch
-        over N threads; None uses every core from 100,000 points on.
+        for a NaN coordinate; errcheck=False gives NaN for failing points,
+        and status 800 for a point whose result is not finite although the
+        library had no test on to refuse it. inplace=True writes the results
+        into x and y (float64 numpy arrays) and returns them. threads=N
+        splits a batch over N threads; None uses every core from 100,000
+        points on. direction='INVERSE' converts from the output system back
+        into the input system. return_zone=True gives each point's zone as
+        the converter writes it ('32N', '32S'; the strip for Gauss-Krueger;
+        '' for a failed point); a Transformer into UTM with the nearest zone
+        needs it. names=(x_name, y_name) names the result Series (else
+        'east', 'north' or 'lon', 'lat').
         """
+        path = self._forward if direction is _FORWARD else (
+            self._forward if _direction(direction) == _FORWARD else self._inverse_path())
+        if path.out_form == "nearest" and not return_zone:
+            raise ValueError(
+                "this Transformer writes UTM with plain eastings in each point's nearest zone; "
+                "without the zone they are ambiguous: pass return_zone=True, fix the zone "
+                "(strip=32, or an EPSG code such as 'EPSG:25832'), or ask for "
+                "grid_format='strip-prefixed' (the zone in the millions)")
+        if return_zone and not path.grid_out:
+            raise ValueError("return_zone=True needs a Gauss-Krueger or UTM result")
+        if names is not None:
+            names = tuple(names)
+            if len(names) != 2:
+                raise ValueError("names must be two names, for x and y, got %r" % (names,))
+            out_names = names[::-1] if path.swap_out else names
+        else:
+            out_names = path.out_names
         if (type(x) is float and type(y) is float) or (
             type(x) in _SCALARS and type(y) in _SCALARS
         ):
@@ -703,30 +1012,81 @@ class Transformer:
             y = float(y)
             if errcheck:
                 _refuse_nan_pair(x, y)
-            if self._in_shift is not None:
-                x += self._in_shift[0]
-                y -= self._in_shift[1]
+            if path.swap_in:
+                x, y = y, x
+            given = (x, y)
+            if path.in_shift is not None:
+                x += path.in_shift[0]
+                y -= path.in_shift[1]
             out = _DOUBLE2()
             address = _addressof(out)
-            number = _trans(self._ctx, self._spec_address, x, y, address, address + 8, None)
-            x, y = _pair_result(out, number, errcheck, _c.trans_explain, self._head, x, y)
-            if not number and self._out_shift is not None:
-                x -= self._out_shift[0]
-                y += self._out_shift[1]
-            return (x, y, number) if return_status else (x, y)
-        prepare = finish = None
-        if self._in_shift is not None:
-            east, north = self._in_shift
-            prepare = lambda flat: [flat[0] + east, flat[1] - north]
-        if self._out_shift is not None:
-            east, north = self._out_shift
+            number = _trans(path.head[0], path.spec_address, x, y, address, address + 8, None)
+            if not number and not (math.isfinite(out[0]) and math.isfinite(out[1])):
+                number = NOT_FINITE
+                if errcheck:
+                    raise OrtulaError(number, 0, _not_finite_explanation(given, _XY))
+            x, y = _pair_result(out, number, errcheck, _c.trans_explain, path.head, x, y)
+            zone = None
+            if not number and (path.out_form is not None or return_zone):
+                x, y, zone = path.finish_pair(x, y, return_zone)
+            if path.swap_out:
+                x, y = y, x
+            result = (x, y)
+            if z is not None:
+                result += (z,)
+            if return_zone:
+                result += (zone if zone is not None else "",)
+            return result + (number,) if return_status else result
+        prepare = path.prepare if path.in_shift is not None else None
+        finish = None
+        if path.out_form is not None or return_zone:
+            def finish(outputs, status):
+                return path.finish(outputs, status, return_zone)
+        result = _batch(_c.trans_array, path.head, (x, y), _XY, 2, errcheck, return_status,
+                        inplace, threads, _c.trans_explain, prepare, finish, out_names,
+                        path.swap_in, path.swap_out)
+        if z is not None:
+            result = result[:2] + (z,) + result[2:]
+        return result
 
-            def finish(outputs):
-                outputs[0] -= east
-                outputs[1] += north
-        return _batch(_c.trans_array, self._head, (x, y), _XY, 2,
-                      errcheck, return_status, inplace, threads, _c.trans_explain, prepare,
-                      finish)
+    def itransform(self, points, switch=False, *, errcheck=True, direction=_FORWARD,
+                   threads=1, chunk=65536):
+        """Converts an iterable of points (x, y) or (x, y, z), as pyproj's
+        itransform, and yields tuples: (x, y), or (x, y, z) with z unchanged.
+        switch=True reads each point as (y, x). Points are converted in
+        chunks of `chunk`, so an endless iterator works."""
+        iterator = iter(points)
+        while True:
+            block = []
+            for point in iterator:
+                block.append(tuple(point))
+                if len(block) >= chunk:
+                    break
+            if not block:
+                return
+            sizes = {len(p) for p in block}
+            if not sizes <= {2, 3} or len(sizes) != 1:
+                raise ValueError("itransform takes points of 2 or 3 coordinates, all alike")
+            columns = list(zip(*block))
+            first, second = (columns[1], columns[0]) if switch else (columns[0], columns[1])
+            xs, ys = self.transform(np.array(first, dtype=object), np.array(second, dtype=object),
+                                    errcheck=errcheck, threads=threads, direction=direction)
+            if switch:
+                xs, ys = ys, xs
+            if len(columns) == 3:
+                yield from zip(xs.tolist(), ys.tolist(), columns[2])
+            else:
+                yield from zip(xs.tolist(), ys.tolist())
+            if len(block) < chunk:
+                return
+
+
+def _plain_shift(epsg):
+    """(easting added, northing taken off) that bring the plain eastings of
+    an EPSG UTM code into the library's form, or None."""
+    if epsg is None or not epsg.utm_standard:
+        return None
+    return (epsg.strip * 1000000.0, 10000000.0 if epsg.south else 0.0)
 
 
 def _rebuild_transformer(args):

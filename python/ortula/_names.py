@@ -231,10 +231,34 @@ def _number(value, what):
     return int(value)
 
 
+def _code_ranges():
+    """The catalogue's codes as the converter lists them: runs of
+    consecutive codes as first-last ("2166-2168, 4178, ...")."""
+    runs = []
+    for code in epsg_codes():
+        if runs and code == runs[-1][1] + 1:
+            runs[-1][1] = code
+        else:
+            runs.append([code, code])
+    return ", ".join("%d" % a if a == b else "%d-%d" % (a, b) for a, b in runs)
+
+
+def known_codes_text():
+    """The short list of every code understood: "EPSG:2166-2168, 4178, ..."."""
+    return "EPSG:" + _code_ranges()
+
+
 def _unknown_epsg(code):
     return ValueError(
-        "EPSG:%d does not map onto one of ortula's systems; the codes understood are %s"
-        % (code, ", ".join(str(c) for c in epsg_codes()))
+        "EPSG:%d does not map onto a system of ortula; known: %s (ortula.EPSG lists them)"
+        % (code, known_codes_text())
+    )
+
+
+def _unknown_number(number):
+    return ValueError(
+        "%d is neither a coordinate system number (1 to 5) nor an EPSG code of ortula; "
+        "EPSG codes known: %s" % (number, known_codes_text())
     )
 
 
@@ -253,24 +277,40 @@ def _refused_epsg_text(value):
 
 
 def _known_systems():
-    return "%s, an EPSG code of ortula.EPSG ('EPSG:31467'), or a number" % (
-        ", ".join("%s=%d" % item for item in SYSTEMS.items()))
+    return "%s, or an EPSG code (%s)" % (
+        ", ".join("%s=%d" % item for item in SYSTEMS.items()), known_codes_text())
+
+
+def _system_or_code(number):
+    """An integer: an EPSG code of the catalogue, or a system number 1 to 5."""
+    entry = EPSG.get(number)
+    if entry is not None:
+        return entry.system, entry
+    if number in _SYSTEM_RECORDS:
+        return number, None
+    raise _unknown_number(number)
 
 
 def crs(value):
     """(system number, EpsgSystem or None) for a system name ('gk3'), a
-    number (2), an EPSG code ('EPSG:31467', 'epsg31467', or the bare
-    '31467') or an object with ``to_epsg()`` (a pyproj CRS)."""
+    system number 1 to 5, an EPSG code (31467, 'EPSG:31467', 'epsg31467',
+    or the bare '31467') or an object with ``to_epsg()`` (a pyproj CRS).
+    Any other number is refused with the codes known."""
     if isinstance(value, str):
         found = _c.Crs()
         if _parse(_c.parse_crs, value, ctypes.byref(found)):
             if found.epsg:
                 entry = EPSG[found.epsg]
                 return entry.system, entry
-            return found.system, None
+            if found.system in _SYSTEM_RECORDS:
+                return found.system, None
+            raise _unknown_number(found.system)
         refused = _refused_epsg_text(value)
         if refused is not None:
             raise refused
+        stripped = value.strip()
+        if stripped.isascii() and stripped.isdigit():
+            raise _unknown_number(int(stripped))
         raise ValueError("unknown coordinate system %r; known: %s" % (value, _known_systems()))
     if hasattr(value, "to_epsg") and callable(value.to_epsg):
         code = value.to_epsg()
@@ -279,7 +319,10 @@ def crs(value):
         if code not in EPSG:
             raise _unknown_epsg(code)
         return EPSG[code].system, EPSG[code]
-    return _number(value, "coordinate system"), None
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
+        raise TypeError("coordinate system must be a name, a number or an EPSG code, got %r"
+                        % (value,))
+    return _system_or_code(int(value))
 
 
 def epsg_system(value):

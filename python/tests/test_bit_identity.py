@@ -34,6 +34,16 @@ TRANS_CASES = [
 ]
 
 
+def not_finite_as_800(expected):
+    """The package's status of the C calls' (x, y, number) rows: 800 where
+    the library converted a point into NaN or infinity."""
+    expected = expected.copy()
+    bad = (expected[:, -1] == 0) & ~np.isfinite(expected[:, :-1]).all(axis=1)
+    expected[bad, :-1] = np.nan
+    expected[bad, -1] = ortula.NOT_FINITE
+    return expected
+
+
 def case_input(kind, rng, n):
     lon, lat = geographic_points(rng, n)
     if kind == "geo":
@@ -46,8 +56,8 @@ def case_input(kind, rng, n):
         return d * 10000 + m * 100 + s, np.trunc(lat) * 10000 + m * 100 + s
     system = {"gk3": "gk3", "bmn": "bmn"}[kind]
     ref = "mgi" if kind == "bmn" else "dhdn"
-    x, y = ortula.Transformer(from_="geo", to=system, ref_in=ref, ref_out=ref).transform(
-        lon, lat, errcheck=False)
+    x, y = ortula.Transformer(from_="geo", to=system, ref_in=ref, ref_out=ref, range_check=False,
+                              plausibility=False).transform(lon, lat, errcheck=False)
     x[::53] += rng.uniform(-3e6, 3e6, x[::53].shape)
     return x, y
 
@@ -57,10 +67,10 @@ def test_transform_equals_single_calls(case, rng):
     from_, ref_in, to, ref_out, strip, dms_in, dms_out, range_check, user_datum, kind = case
     tr = ortula.Transformer(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
                             dms_in=dms_in, dms_out=dms_out, range_check=range_check,
-                            user_datum=user_datum)
+                            user_datum=user_datum, grid_format="strip-prefixed")
     x, y = case_input(kind, rng, 3000)
     xo, yo, status = tr.transform(x, y, errcheck=False, return_status=True, threads=3)
-    expected = np.array([c_trans(tr, a, b) for a, b in zip(x, y)])
+    expected = not_finite_as_800(np.array([c_trans(tr, a, b) for a, b in zip(x, y)]))
     assert same_bits(xo, expected[:, 0])
     assert same_bits(yo, expected[:, 1])
     assert np.array_equal(status, expected[:, 2].astype(np.uint16))
@@ -73,7 +83,8 @@ def test_transform_equals_single_calls(case, rng):
 def test_transform_equals_legacy_trans(case, rng, legacy):
     from_, ref_in, to, ref_out, strip, dms_in, dms_out, range_check, user_datum, kind = case
     tr = ortula.Transformer(from_=from_, to=to, ref_in=ref_in, ref_out=ref_out, strip=strip,
-                            dms_in=dms_in, dms_out=dms_out, range_check=range_check)
+                            dms_in=dms_in, dms_out=dms_out, range_check=range_check,
+                            plausibility=False, grid_format="strip-prefixed")
     x, y = case_input(kind, rng, 1000)
     xo, yo = tr.transform(x, y, errcheck=False)
     legacy.bereich(1 if range_check else 0)
@@ -108,7 +119,8 @@ def test_meritrans_equals_single_calls(case, rng):
                                       errcheck=False, return_status=True, threads=2)
     ctx = ortula._core._context(range_check, None).address
     s, r = ortula._names.system_number(system), ortula._names.datum_number(ref)
-    expected = np.array([c_meritrans(ctx, s, r, strip, a, b) for a, b in zip(x, y)])
+    expected = not_finite_as_800(
+        np.array([c_meritrans(ctx, s, r, strip, a, b) for a, b in zip(x, y)]))
     assert same_bits(xo, expected[:, 0]) and same_bits(yo, expected[:, 1])
     assert np.array_equal(status, expected[:, 2].astype(np.uint16))
     for i in range(0, 2000, 201):  # the scalar path gives the same

@@ -28,7 +28,7 @@ def points_csv(tmp_path_factory):
     rng = np.random.default_rng(7)
     lon = rng.uniform(7.5, 13.5, ROWS)
     lat = rng.uniform(47.5, 54.5, ROWS)
-    east, north = ortula.Transformer(from_="geo", to="gk3").transform(lon, lat)
+    east, north = ortula.Transformer(from_="geo", to="gk3", plausibility=False).transform(lon, lat)
     east = np.round(east, 3)
     east[::100_003] = 1234.5
     frame = pd.DataFrame({"id": np.arange(ROWS), "east": east, "north": np.round(north, 3)})
@@ -43,6 +43,8 @@ def test_recipe_on_two_worker_processes_equals_one_process(points_csv, tmp_path)
     single = dask_recipe.convert_partition(pd.read_csv(points_csv), tr, "east", "north",
                                            "utm_east", "utm_north")
     assert len(single) == ROWS and single["utm_east"].isna().sum() == 20
+    # the converter's standard form: plain eastings and a zone column
+    assert single["utm_east"].max() < 1e6 and set(single["utm_zone"]) == {"32N", "33N", ""}
     expected = single.to_csv(index=False)
 
     cluster = distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
@@ -60,3 +62,30 @@ def test_recipe_on_two_worker_processes_equals_one_process(points_csv, tmp_path)
             assert part.readline() == header + "\n"
             body.append(part.read())
     assert "".join(body) == rest[0]
+
+
+def test_parquet_option(points_csv, tmp_path, capsys):
+    # --parquet is an option, not the scheduler's address. With a Parquet
+    # engine the data set holds the rows of the CSV run; without one (Debian
+    # 12 packages neither pyarrow nor fastparquet) the recipe says so and
+    # exits with 2 before it starts a cluster.
+    target = str(tmp_path / "parquet")
+    if dask_recipe.parquet_engine() is None:
+        assert dask_recipe.main(["dask_recipe.py", "--parquet", points_csv, target]) == 2
+        error = capsys.readouterr().err
+        assert "--parquet needs pyarrow or fastparquet" in error and "address" not in error
+        tr = ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89")
+        with pytest.raises(RuntimeError, match="needs pyarrow or fastparquet"):
+            dask_recipe.convert_csv(points_csv, target, tr, parquet=True)
+        return
+    small = str(tmp_path / "small.csv")
+    pd.read_csv(points_csv, nrows=50_000).to_csv(small, index=False)
+    with distributed.Client(distributed.LocalCluster(n_workers=1, threads_per_worker=1,
+                                                     processes=False, dashboard_address=None)):
+        dask_recipe.convert_csv(small, target, ortula.Transformer(
+            from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89"), parquet=True)
+    got = pd.read_parquet(target)
+    tr = ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89")
+    expected = dask_recipe.convert_partition(pd.read_csv(small), tr, "east", "north",
+                                             "utm_east", "utm_north")
+    assert got.reset_index(drop=True).equals(expected)

@@ -15,7 +15,10 @@ import ortula
 
 @pytest.fixture(scope="module")
 def bmn_to_geo():
-    return ortula.Transformer(from_="bmn", to="geo", ref_in="mgi", ref_out="mgi")
+    # The library's own BMN tests (001, 002): the range and plausibility
+    # tests, which would refuse these points first (511, 512), are off.
+    return ortula.Transformer(from_="bmn", to="geo", ref_in="mgi", ref_out="mgi",
+                              range_check=False, plausibility=False)
 
 
 def bmn_points():
@@ -65,7 +68,7 @@ def test_scalar_failures(bmn_to_geo):
 
 
 def test_range_check_and_inplace_failure():
-    tr = ortula.Transformer(from_="geo", to="gk3", range_check=True)
+    tr = ortula.Transformer(from_="geo", to="gk3", range_check=True, plausibility=False)
     x, y = np.array([9.0, 200.0, 10.0]), np.array([50.0, 50.0, 51.0])
     with pytest.raises(ortula.OrtulaError) as caught:
         tr.transform(x, y, inplace=True)
@@ -73,7 +76,8 @@ def test_range_check_and_inplace_failure():
     # In place, the points before and after the failure are converted and
     # the failing one holds NaN, as with errcheck=False.
     assert np.isnan(x[1]) and x[0] == 3500000.0 and x[2] > 3e6
-    assert ortula.Transformer(from_="geo", to="gk3").transform(200.0, 50.0)  # switch off: passes
+    off = ortula.Transformer(from_="geo", to="gk3", range_check=False, plausibility=False)
+    assert off.transform(200.0, 50.0)  # tests off: passes
 
 
 def test_nan_input():
@@ -124,7 +128,7 @@ BAD_SETTINGS = [
     (dict(from_="geo", to="gk3", strip="M40"), ValueError, "unknown strip"),
     (dict(from_="geo", to="gk3", strip=2.5), TypeError, "whole number"),
     (dict(from_=None, to="gk3"), TypeError, "coordinate system must be"),
-    (dict(from_="EPSG:3857", to="gk3"), ValueError, "does not map.*31467"),
+    (dict(from_="EPSG:3857", to="gk3"), ValueError, "does not map.*31466-31469"),
     (dict(from_="EPSG:31467", to="geo", ref_in="wgs84"), ValueError, "contradicts"),
     (dict(from_="geo", to="EPSG:31467", strip=4), ValueError, "strip 3; strip=4"),
     (dict(from_="geo", to="geo", ref_out="user"), ValueError, "needs user_datum"),
@@ -150,11 +154,9 @@ def test_user_datum_refused_by_the_library():
 
 
 def test_library_numbers_pass_through():
-    # Numbers the library does not know reach it and fail there: 092 for a
-    # coordinate system 7, 062 for an ellipsoid 12.
-    with pytest.raises(ortula.OrtulaError) as caught:
-        ortula.Transformer(from_=7, to=1).transform(1.0, 2.0)
-    assert caught.value.number == 92
+    # Datum numbers the library does not know reach it and fail there: 062
+    # for an ellipsoid 12. (A system number 7 no longer reaches it: a
+    # number is a system 1 to 5 or an EPSG code, see test_unknown_numbers.)
     assert ortula.distance(9.0, 50.0, 9.0, 51.0, ref=12, errcheck=False, return_status=True)[1] == 62
 
 
@@ -210,4 +212,4 @@ def test_warning_for_a_datum_step_nobody_asked_for(from_, to, keywords, warned):
     # pointing at the caller's line
     assert len(warnings_seen) == (2 if warned else 0), [str(w.message) for w in warnings_seen]
     assert all(w.filename == __file__ for w in warnings_seen)
-    assert copy.transform(9.0, 50.0, errcheck=False) is not None
+    assert copy.transform(9.0, 50.0, errcheck=False, return_zone=True) is not None

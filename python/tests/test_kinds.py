@@ -16,7 +16,10 @@ from conftest import geographic_points, same_bits
 
 @pytest.fixture(scope="module")
 def tr():
-    return ortula.Transformer(from_="geo", to="gk3", ref_in="dhdn", ref_out="dhdn")
+    # The points reach beyond DHDN's area and the range boxes; these tests
+    # are about layouts, so the library's tests are off.
+    return ortula.Transformer(from_="geo", to="gk3", ref_in="dhdn", ref_out="dhdn",
+                              range_check=False, plausibility=False)
 
 
 @pytest.fixture(scope="module")
@@ -68,7 +71,9 @@ def test_kinds_round_trip(tr, points, kind):
     elif kind == "series":
         index = pd.Index(list("abcdefghijkl"))
         x, y = tr.transform(pd.Series(lon, index=index, name="lon"), pd.Series(lat, index=index))
-        assert isinstance(x, pd.Series) and x.index.equals(index) and x.name == "lon"
+        # named after the output axes, not after the input Series
+        assert isinstance(x, pd.Series) and x.index.equals(index) and x.name == "east"
+        assert y.name == "north"
         assert same_bits(x.to_numpy(), ex) and same_bits(y.to_numpy(), ey)
     elif kind == "array_like":
         x, y = tr.transform(ArrayLike(lon), ArrayLike(lat))

@@ -96,8 +96,7 @@ def test_named_constants():
 
 
 @pytest.mark.parametrize("text, number", [("GK3", 2), (" Geographic ", 1), ("2", 2), (5, 5),
-                                          (0xFFFF, 0xFFFF), ("65535", 0xFFFF),
-                                          ("31467", 2), ("EPSG:4326", 1)])
+                                          (31467, 2), ("31467", 2), ("EPSG:4326", 1)])
 def test_system_names(text, number):
     assert _names.system_number(text) == number
 
@@ -177,8 +176,10 @@ def test_datum_record_holds_the_parameters_the_conversions_use(ref):
     datum, etrs89 = ortula.datum(ref), ortula.datum("etrs89")
     user = (datum.a, datum.b, etrs89.a, etrs89.b, *datum.translation, *datum.rotation,
             1 + datum.scale_ppm * 1e-6)
-    built_in = ortula.Transformer("geo", "geo", ref_in=ref, ref_out="etrs89")
-    as_user = ortula.Transformer("geo", "geo", ref_in="user", ref_out="user", user_datum=user)
+    # (The points span Germany and Austria, outside some datums' areas.)
+    built_in = ortula.Transformer("geo", "geo", ref_in=ref, ref_out="etrs89", plausibility=False)
+    as_user = ortula.Transformer("geo", "geo", ref_in="user", ref_out="user", user_datum=user,
+                                 plausibility=False)
     lon, lat = np.array([6.0, 10.0, 16.5]), np.array([47.5, 50.0, 54.0])
     expected, got = built_in.transform(lon, lat), as_user.transform(lon, lat)
     assert np.abs(expected[0] - got[0]).max() < 1e-11 and np.abs(expected[1] - got[1]).max() < 1e-11
@@ -208,14 +209,17 @@ def test_projected_codes_agree_with_proj(code, pyproj):
     lon = np.array([central - 1.0, central, central + 0.7])
     lats = np.full(3, lat)
     expected = pyproj.Transformer.from_crs(geographic, code, always_xy=True).transform(lon, lats)
-    tr = ortula.Transformer(from_="EPSG:%d" % geographic, to="EPSG:%d" % code)
+    # (Points on and beside the central meridian, some outside the datum's
+    # area: the tests are off; test_pyproj.py has points inside the areas.)
+    tr = ortula.Transformer(from_="EPSG:%d" % geographic, to="EPSG:%d" % code, plausibility=False)
     assert tr.system_out == entry.system and tr.ref_in == tr.ref_out == entry.ref
     x, y = tr.transform(lon, lats)
     assert np.abs(x - expected[0]).max() < 1e-3 and np.abs(y - expected[1]).max() < 1e-3
     for i in range(3):  # scalars take the same steps, plain eastings included
         assert tr.transform(float(lon[i]), float(lats[i])) == (x[i], y[i])
     # and back, through EPSG's form of the grid coordinates
-    back = ortula.Transformer(from_="EPSG:%d" % code, to="EPSG:%d" % geographic).transform(x, y)
+    back = ortula.Transformer(from_="EPSG:%d" % code, to="EPSG:%d" % geographic,
+                              plausibility=False).transform(x, y)
     assert np.abs(back[0] - lon).max() < 1e-8 and np.abs(back[1] - lats).max() < 1e-8
 
 
@@ -228,7 +232,10 @@ def test_pyproj_crs_objects_are_accepted(pyproj):
 def test_epsg_list_is_in_the_refusal():
     with pytest.raises(ValueError) as caught:
         ortula.Transformer(from_="epsg:2056", to="geo")
-    assert all(str(c) in str(caught.value) for c in (4314, 31467, 25832, 31259))
+    # the converter's short list of ranges, not every code
+    assert "known: EPSG:2166-2168, 4178, 4258, 4312, 4314, 4326, 25832-25833, 31257-31259, " \
+           "31466-31469, 32601-32660, 32701-32760" in str(caught.value)
+    assert len(str(caught.value)) < 250
 
 
 def test_epsg_spellings():

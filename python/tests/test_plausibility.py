@@ -19,7 +19,8 @@ from conftest import c_trans, same_bits
 STUTTGART = (3513282.492, 5404559.420)
 
 # name: Transformer keywords, x, y, and the error number with plausibility
-# off, 'coordinates', 'strips', 'area' and True (all). The area and result
+# off, 'coordinates', 'strips', 'area' and True (all), the range tests off.
+# The area and result
 # tests come after the conversion, so a point may fail one test when alone
 # and another when all are on.
 CASES = {
@@ -38,7 +39,8 @@ CASES = {
                                   dms_in=True), 90000.0, 506500.0, [0, 603, 0, 0, 603]),
     # A point number (1001) read as the easting: strip 0, 499 km west of
     # its meridian.
-    "point number as easting": (dict(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89"),
+    "point number as easting": (dict(from_="gk3", to="utm", ref_in="dhdn", ref_out="etrs89",
+                                     grid_format="strip-prefixed"),
                                 1001.0, 5552756.974, [0, 0, 605, 608, 605]),
     "strip the grid lacks": (dict(from_="geo", to="gk3", ref_in="dhdn", ref_out="dhdn",
                                   strip=200), 9.0, 50.0, [0, 0, 606, 0, 606]),
@@ -56,7 +58,7 @@ def test_each_test_refuses_its_mistake(name):
     # Also pins which bit each name sets: a wrong bit gives a wrong row.
     keywords, x, y, numbers = CASES[name]
     for setting, number in zip(SETTINGS, numbers):
-        tr = ortula.Transformer(plausibility=setting, **keywords)
+        tr = ortula.Transformer(plausibility=setting, range_check=False, **keywords)
         assert tr.transform(x, y, errcheck=False, return_status=True)[2] == number, setting
         status = tr.transform(np.array([x]), np.array([y]), errcheck=False, return_status=True)[2]
         assert status.tolist() == [number], setting
@@ -64,21 +66,35 @@ def test_each_test_refuses_its_mistake(name):
 
 @pytest.mark.parametrize("name", CASES)
 def test_off_converts_as_before(name):
-    # plausibility=False (the default) changes no result: bit for bit the
-    # Transformer without the keyword, and the library's ortula_trans on a
-    # context without the tests.
+    # plausibility=False and range_check=False hand every point to the
+    # library as it stands: bit for bit the library's ortula_trans on a
+    # context without the tests (EPSG:25832's plain eastings less zone 32's
+    # 32000000 m, an exact subtraction).
     keywords, x, y, _ = CASES[name]
-    off = ortula.Transformer(plausibility=False, **keywords)
-    plain = ortula.Transformer(**keywords)
+    off = ortula.Transformer(plausibility=False, range_check=False, **keywords)
     assert off.plausibility == frozenset() and "plausibility" not in repr(off)
     got = off.transform(x, y, return_status=True)
-    assert got[2] == 0 and same_bits(got[:2], plain.transform(x, y))
-    if "EPSG:25832" not in keywords.values():  # the library's own form on both sides
-        assert same_bits(got[:2], c_trans(plain, x, y)[:2])
+    expected = list(c_trans(off, x, y)[:2])
+    if keywords["to"] == "EPSG:25832":
+        expected[0] -= 32000000.0
+    assert got[2] == 0 and same_bits(got[:2], expected)
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_every_test_is_on_by_default(name):
+    # The defaults are range_check=True and plausibility=True: each mistake
+    # is refused, by a plausibility test or by the range boxes (the swapped
+    # Stuttgart point lies south of the Gauss-Krueger box: 503).
+    keywords, x, y, numbers = CASES[name]
+    tr = ortula.Transformer(**keywords)
+    assert tr.range_check and tr.plausibility == set(ortula.PLAUSIBILITY_CHECKS)
+    status = tr.transform(x, y, errcheck=False, return_status=True)[-1]
+    assert status == (503 if name == "easting and northing swapped" else numbers[-1])
 
 
 def test_refusals_raise_with_the_librarys_sentence():
-    tr = ortula.Transformer(from_="EPSG:31467", to="EPSG:25832", plausibility=True)
+    tr = ortula.Transformer(from_="EPSG:31467", to="EPSG:25832", plausibility=True,
+                            range_check=False)
     with pytest.raises(ortula.OrtulaError) as caught:
         tr.transform(STUTTGART[1], STUTTGART[0])
     error = caught.value

@@ -13,7 +13,7 @@ from conftest import geographic_points, same_bits
 def test_threads_split_equals_one_thread(rng):
     lon, lat = geographic_points(rng, 250_001)
     tr = ortula.Transformer(from_="geo", to="utm", ref_in="dhdn", ref_out="etrs89",
-                            range_check=True)
+                            range_check=True, plausibility=False, grid_format="strip-prefixed")
     ex, ey, es = tr.transform(lon, lat, errcheck=False, return_status=True, threads=1)
     assert es.any()  # some points fail, in several chunks
     for threads in (None, 2, 3, 7):
@@ -30,12 +30,14 @@ def test_shared_transformer_from_many_threads(rng):
     datum = (6377397.155, 6356078.9628, 6378137.0, 6356752.31414,
              570.0, 85.0, 462.0, 4.9, 1.5, -5.3, 1.0000035)
     shared = [
-        ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="wgs84"),
+        ortula.Transformer(from_="gk3", to="utm", ref_in="dhdn", ref_out="wgs84",
+                           range_check=False, plausibility=False, grid_format="strip-prefixed"),
         ortula.Transformer(from_="geo", to="geo", ref_in="user", ref_out="user",
                            user_datum=datum, range_check=True),
     ]
     lon, lat = geographic_points(rng, 20_000)
-    gk = ortula.Transformer(from_="geo", to="gk3").transform(lon, lat, errcheck=False)
+    gk = ortula.Transformer(from_="geo", to="gk3", range_check=False,
+                            plausibility=False).transform(lon, lat, errcheck=False)
     inputs = [gk, (lon, lat)]
     expected = [tr.transform(*xy, errcheck=False, return_status=True, threads=1)
                 for tr, xy in zip(shared, inputs)]
