@@ -176,6 +176,7 @@ class Reader {
 class Writer {
   public:
     void call(Export which) { bytes_ += static_cast<char>(which); }
+    void byte(std::uint8_t value) { bytes_ += static_cast<char>(value); }
     void real(double value) {
         std::uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
