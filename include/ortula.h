@@ -373,7 +373,9 @@ ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t 
  * Strides are in bytes, as in PROJ's proj_trans_generic: value i of an
  * array is read from (or written to) (char *)base + i * stride.  For plain
  * double arrays the stride is sizeof(double); a stride of 0 repeats one
- * value for every point.  Interleaved x,y pairs, converted in place:
+ * value for every point.  Any stride will do: records packed without
+ * padding put doubles at odd addresses, and they are read and written byte
+ * by byte where needed.  Interleaved x,y pairs, converted in place:
  *
  *     double xy[2 * N];                       (x0, y0, x1, y1, ...)
  *     size_t failed = ortula_trans_array(ctx, &request, N,
@@ -383,8 +385,9 @@ ORTULA_EXPORT int ortula_distance(const ortula_ctx* ctx, uint16_t ref, uint16_t 
  *                                        &xy[1], 2 * sizeof(double), NULL);
  *
  * An output may be the same memory as the input of the same quantity (in
- * place); point i's inputs are read before its outputs are written.  The
- * outputs must not otherwise overlap the inputs.  A failing point gets NaN
+ * place), and the distances of ortula_distance_array may be written over
+ * any one of its four inputs; point i's inputs are all read before its
+ * outputs are written.  The outputs must not otherwise overlap the inputs.  A failing point gets NaN
  * in its outputs and its error number in status[i]; a converted point gets
  * its results and status[i] = 0.  `status` (stride sizeof(uint16_t)) may be
  * NULL.  Every call returns the number of failing points; n = 0 touches

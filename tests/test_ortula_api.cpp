@@ -423,6 +423,33 @@ TEST_F(Batch, StrideZeroRepeatsOneValue) {
     }
 }
 
+// Records packed without padding: a two-byte tag, then x and y, 18 bytes a
+// record, so that every double lies at an odd address.  The results equal
+// the single calls.  Pins that the batch calls read and write such doubles
+// byte by byte (a plain access there is undefined behaviour, which the
+// sanitizer build reports).
+TEST_F(Batch, PackedRecordsAtOddAddresses) {
+    constexpr std::size_t kRecord = 2 + 2 * sizeof(double);
+    const double points[3][2] = {{9.0, 47.5}, {12.0, 50.0}, {15.0, 53.0}};
+    unsigned char records[3 * kRecord + 1];
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::memcpy(records + i * kRecord + 2, &points[i][0], sizeof(double));
+        std::memcpy(records + i * kRecord + 2 + sizeof(double), &points[i][1], sizeof(double));
+    }
+    auto* x = reinterpret_cast<double*>(records + 2);
+    auto* y = reinterpret_cast<double*>(records + 2 + sizeof(double));
+    ASSERT_EQ(ortula_trans_array(ctx, &request, 3, x, kRecord, y, kRecord, x, kRecord, y, kRecord,
+                                 nullptr),
+              0u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double ex = kNaN, ey = kNaN, gx, gy;
+        ASSERT_EQ(ortula_trans(ctx, &request, points[i][0], points[i][1], &ex, &ey, nullptr), 0);
+        std::memcpy(&gx, records + i * kRecord + 2, sizeof gx);
+        std::memcpy(&gy, records + i * kRecord + 2 + sizeof(double), sizeof gy);
+        EXPECT_TRUE(sameBits(gx, ex) && sameBits(gy, ey)) << "point " << i;
+    }
+}
+
 // meritrans and distance in place: the strip change over its own arrays and
 // over interleaved pairs, the distances over the first longitudes, in plain
 // arrays and in records (lon1, lat1, lon2, lat2).  Every point equals its

@@ -1,6 +1,7 @@
 // The conversions of the reentrant interface: one point, or many through a
 // plan made once per call.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "geodesy/distance_measurement.h"
@@ -16,12 +17,17 @@ using ortula::settingsOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Value i of a strided array (strides in bytes).
-const double& at(const double* base, std::size_t stride, std::size_t i) {
-    return *reinterpret_cast<const double*>(reinterpret_cast<const char*>(base) + i * stride);
+// Value i of a strided array (strides in bytes).  Read and written as
+// bytes: a stride may be any number of bytes (records packed without
+// padding), and a double there need not be aligned; on x86 this is the
+// same single move as a plain access.
+double at(const double* base, std::size_t stride, std::size_t i) {
+    double value;
+    std::memcpy(&value, reinterpret_cast<const char*>(base) + i * stride, sizeof value);
+    return value;
 }
-double& at(double* base, std::size_t stride, std::size_t i) {
-    return *reinterpret_cast<double*>(reinterpret_cast<char*>(base) + i * stride);
+void put(double* base, std::size_t stride, std::size_t i, double value) {
+    std::memcpy(reinterpret_cast<char*>(base) + i * stride, &value, sizeof value);
 }
 
 // Records point i's outcome: its number in status, NaN in place of the
@@ -56,8 +62,8 @@ std::size_t transformAll(const ortula::TransPlan& plan, const Points& a) {
         const int error = ortula::runTransformationAs<Shape>(plan, at(a.x, a.xStride, i),
                                                              at(a.y, a.yStride, i), result);
         if (error != 0) result.x = result.y = kNaN;
-        at(a.xOut, a.xOutStride, i) = result.x;
-        at(a.yOut, a.yOutStride, i) = result.y;
+        put(a.xOut, a.xOutStride, i, result.x);
+        put(a.yOut, a.yOutStride, i, result.y);
         failed += settle(error, a.status, i);
     }
     return failed;
@@ -126,8 +132,8 @@ size_t ortula_meritrans_array(const ortula_ctx* ctx, uint16_t system, uint16_t r
         const int error =
             ortula::runStripChange(plan, at(x, x_stride, i), at(y, y_stride, i), e, north);
         if (error != 0) e = north = kNaN;
-        at(x_out, x_out_stride, i) = e;
-        at(y_out, y_out_stride, i) = north;
+        put(x_out, x_out_stride, i, e);
+        put(y_out, y_out_stride, i, north);
         failed += settle(error, status, i);
     }
     return failed;
@@ -147,7 +153,7 @@ size_t ortula_distance_array(const ortula_ctx* ctx, uint16_t ref, uint16_t angle
             ortula::runDistance(plan, at(lon1, lon1_stride, i), at(lat1, lat1_stride, i),
                                 at(lon2, lon2_stride, i), at(lat2, lat2_stride, i), d);
         if (error != 0) d = kNaN;
-        at(distance, distance_stride, i) = d;
+        put(distance, distance_stride, i, d);
         failed += settle(error, status, i);
     }
     return failed;
