@@ -370,9 +370,18 @@ def _shape_text(shape):
     return str(shape[0]) if len(shape) == 1 else str(shape)
 
 
+def _all_finite(a):
+    """True when every number of `a` is finite: one pass, a sum, which is
+    finite exactly then unless it overflows (then the caller looks closer).
+    The infinities or the overflow of a sum of such numbers are no concern
+    of the caller's, so numpy does not warn of them."""
+    with np.errstate(over="ignore", invalid="ignore"):
+        return bool(np.isfinite(np.add.reduce(a)))
+
+
 def _check_no_nan(flat, names):
     for a, name in zip(flat, names):
-        if a.size and not np.isfinite(np.add.reduce(a)):
+        if a.size and not _all_finite(a):
             nan = np.isnan(a)
             if nan.any():
                 raise ValueError(
@@ -452,7 +461,7 @@ def _run_batch(function, head, n, arrays, status, threads, kept=None, n_in=0):
         # Status 800 for points the library converted into NaN or infinity
         # (it had no test switched on that refuses them). The sums find the
         # common case, no such point, in one pass over each output.
-        if all(np.isfinite(np.add.reduce(o[lo:hi])) for o in outputs):
+        if all(_all_finite(o[lo:hi]) for o in outputs):
             return 0
         bad = np.zeros(hi - lo, dtype=bool)
         for o in outputs:
@@ -516,7 +525,7 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
         flat = prepare(flat)
     n = flat[0].shape[0]
     if inplace:
-        user_targets = _inplace_targets(user_values[:n_out], _XY[:n_out])
+        user_targets = _inplace_targets(user_values[:n_out], _XY[:n_out], n)
         # output j (library order) goes to the caller's array j, or the
         # other one when the outputs are swapped
         targets = [user_targets[j ^ 1] if swap_out else user_targets[j] for j in range(n_out)]
@@ -584,7 +593,7 @@ def _overlap(a, b):
         return False
 
 
-def _inplace_targets(values, names):
+def _inplace_targets(values, names, n):
     targets = []
     for value, name in zip(values, names):
         if not isinstance(value, np.ndarray):
@@ -595,6 +604,12 @@ def _inplace_targets(values, names):
             raise TypeError("inplace=True needs float64 arrays; %s has dtype %s" % (name, value.dtype))
         if not value.flags.writeable:
             raise ValueError("inplace=True: %s is read-only" % name)
+        if value.size != n:
+            # A 0-d array beside arrays of n points stands for every point as
+            # input, but cannot take n results.
+            raise ValueError(
+                "inplace=True: %s has %d element%s for %d points; the results need one element "
+                "for every point" % (name, value.size, "" if value.size == 1 else "s", n))
         targets.append(value)
     if len(targets) == 2 and _overlap(targets[0], targets[1]):
         raise ValueError("inplace=True: x and y share memory, so the results would overwrite each other")
