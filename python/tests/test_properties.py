@@ -350,15 +350,16 @@ KINDS = ["array", "array", "array", "list", "tuple", "series", "scalar", "array_
 
 
 @st.composite
-def coordinate_inputs(draw, point_strategy, inplace=False):
-    """Two inputs x, y of any kinds with the same number of points (or one
-    scalar for every point), and what the package must read from them."""
+def coordinate_inputs(draw, point_strategy, inplace=False, count=2):
+    """`count` inputs (x, y, ...) of any kinds with the same number of
+    points (or a scalar for every point); Series share one index."""
     shape = draw(st.one_of(st.just(()), st.tuples(st.integers(0, 12)),
+                           st.tuples(st.integers(0, 12)),
                            st.tuples(st.integers(0, 4), st.integers(0, 4))))
     n = int(np.prod(shape))
-    pairs = draw(st.lists(point_strategy, min_size=n, max_size=n))
-    xs = np.array([p[0] for p in pairs], dtype=np.float64).reshape(shape)
-    ys = np.array([p[1] for p in pairs], dtype=np.float64).reshape(shape)
+    rows = draw(st.lists(point_strategy, min_size=n, max_size=n))
+    columns = [np.array([r[i] for r in rows], dtype=np.float64).reshape(shape)
+               for i in range(count)]
     index = pd.Index(draw(st.permutations(list(range(100, 100 + n)))) if shape else [])
     if draw(st.booleans()):
         index = index.astype(str)
@@ -366,13 +367,13 @@ def coordinate_inputs(draw, point_strategy, inplace=False):
         # Mostly what in place takes: writeable float64 arrays, at times
         # the two columns of one interleaved array.
         if len(shape) == 1 and draw(st.booleans()):
-            xy = np.column_stack([xs, ys])
+            xy = np.column_stack(columns)
             return xy[:, 0], xy[:, 1]
         kinds = ["array64", "array64", "array64", "0d"]
     else:
         kinds = KINDS if len(shape) == 1 else ["array", "scalar", "array_like"]
     made = []
-    for values in (xs, ys):
+    for values in columns:
         kind = draw(st.sampled_from(kinds))
         if kind == "array64":
             made.append(draw(ndarrays(values, True)))
@@ -568,3 +569,374 @@ def test_transform_equals_the_batch_call(data):
 
     run_and_check(call, (x, y), ("x", "y"), flat, (ex, ey), status, lead, shape, errcheck,
                   inplace, names, scalar_path)
+
+
+@st.composite
+def meritrans_cases(draw):
+    case = Case(system=draw(st.sampled_from([2, 3, 4, 5])),
+                ref=draw(st.sampled_from(REF_NUMBERS)),
+                strip=draw(st.sampled_from([0, 0, 1, 2, 3, 4, 5, 32, 33, 61])),
+                range_check=draw(st.booleans()), plausibility=draw(PLAUSIBILITY))
+    case.user_datum = USER_DATUM if case.ref == 100 else None
+    return case
+
+
+@pytest.mark.filterwarnings("error::RuntimeWarning")
+@PROPERTY
+@given(data=st.data())
+def test_meritrans_equals_the_batch_call(data):
+    case = data.draw(meritrans_cases(), label="case")
+    inplace = data.draw(st.sampled_from([False, False, True]), label="inplace")
+    points_in = points(case.system, case.ref, False)
+    x, y = data.draw(coordinate_inputs(points_in, inplace), label="x, y")
+    errcheck = data.draw(st.booleans(), label="errcheck")
+    return_status = data.draw(st.booleans(), label="return_status")
+    threads = data.draw(THREADS, label="threads")
+    lead, shape = lead_and_shape((x, y))
+    flat = broadcast_flat((x, y), shape)
+    ctx = raw_context(case.range_check, check_bits(case.plausibility), case.user_datum)
+    (ex, ey), status = batch_call(clib.meritrans_array, (ctx, case.system, case.ref, case.strip),
+                                  flat, 2)
+    # Result Series are named after their own inputs.
+    names = tuple(v.name if isinstance(v, pd.Series) else None for v in (x, y))
+
+    def call():
+        return ortula.meritrans(x, y, case.system, case.strip, case.ref,
+                                range_check=case.range_check, plausibility=case.plausibility,
+                                user_datum=case.user_datum, errcheck=errcheck,
+                                return_status=return_status, inplace=inplace, threads=threads)
+
+    run_and_check(call, (x, y), ("x", "y"), flat, (ex, ey), status, lead, shape, errcheck,
+                  inplace, names, False)
+
+
+DISTANCE_NAMES = ("lon1", "lat1", "lon2", "lat2")
+
+
+@pytest.mark.filterwarnings("error::RuntimeWarning")
+@PROPERTY
+@given(data=st.data())
+def test_distance_equals_the_batch_call(data):
+    ref = data.draw(st.sampled_from(REF_NUMBERS), label="ref")
+    dms = data.draw(st.booleans(), label="dms")
+    range_check = data.draw(st.booleans(), label="range_check")
+    plausibility = data.draw(PLAUSIBILITY, label="plausibility")
+    user_datum = USER_DATUM if ref == 100 and data.draw(st.booleans()) else None
+    one = points(1, ref, dms)
+    pairs = st.tuples(one, one).map(lambda t: t[0] + t[1])
+    inputs = data.draw(coordinate_inputs(pairs, count=4), label="lon1, lat1, lon2, lat2")
+    errcheck = data.draw(st.booleans(), label="errcheck")
+    return_status = data.draw(st.booleans(), label="return_status")
+    threads = data.draw(THREADS, label="threads")
+    lead, shape = lead_and_shape(inputs)
+    flat = broadcast_flat(inputs, shape)
+    ctx = raw_context(range_check, check_bits(plausibility), user_datum)
+    (expected,), status = batch_call(clib.distance_array, (ctx, ref, int(dms)), flat, 1)
+    name = lead.name if isinstance(lead, pd.Series) else None
+
+    def call():
+        result = ortula.distance(*inputs, ref, dms, range_check=range_check,
+                                 plausibility=plausibility, user_datum=user_datum,
+                                 errcheck=errcheck, return_status=return_status,
+                                 threads=threads)
+        return result if return_status else (result,)
+
+    run_and_check(call, inputs, DISTANCE_NAMES, flat, (expected,), status, lead, shape, errcheck,
+                  False, (name,), all(type(v) in PLAIN_SCALARS for v in inputs))
+
+
+# EPSG codes as the README's table gives them: system, datum, strip, plain
+# UTM eastings (the zone apart, 10,000,000 m false northing in the south),
+# southern zone, axes north first (with always_xy=False).
+EPSG_CODES = {
+    4314: (1, 1, 0, False, False, True),
+    31467: (2, 1, 3, False, False, True),
+    4258: (1, 4, 0, False, False, True),
+    25833: (3, 4, 33, True, False, False),
+    4326: (1, 10, 0, False, False, True),
+    32632: (3, 10, 32, True, False, False),
+    32733: (3, 10, 33, True, True, False),
+    4312: (1, 5, 0, False, False, True),
+    31258: (5, 5, 2, False, False, True),
+}
+EPSG_PAIRS = [(4314, 31467), (31467, 4314), (4258, 25833), (25833, 4258), (4326, 32632),
+              (32632, 4326), (4326, 32733), (32733, 4326), (4312, 31258), (31258, 4312),
+              (31467, 25833), (32632, 32733)]
+
+
+@pytest.mark.filterwarnings("error::RuntimeWarning")
+@PROPERTY
+@given(data=st.data())
+def test_epsg_codes_equal_the_batch_call(data):
+    """EPSG codes: the same batch call, with the README's forms of the
+    numbers: plain UTM eastings (the zone's millions taken off, the false
+    northing of the south added) and EPSG's axis order."""
+    code_in, code_out = data.draw(st.sampled_from(EPSG_PAIRS), label="codes")
+    always_xy = data.draw(st.booleans(), label="always_xy")
+    plausibility = data.draw(PLAUSIBILITY, label="plausibility")
+    range_check = data.draw(st.booleans(), label="range_check")
+    system_in, ref_in, strip_in, plain_in, south_in, north_first_in = EPSG_CODES[code_in]
+    system_out, ref_out, strip_out, plain_out, south_out, north_first_out = EPSG_CODES[code_out]
+    tr = ortula.Transformer.from_crs("EPSG:%d" % code_in, code_out, always_xy=always_xy,
+                                     range_check=range_check, plausibility=plausibility)
+
+    def to_caller(xy):  # the library's form of a point -> the code's
+        x, y = xy
+        if plain_in:
+            x, y = x - strip_in * 1000000.0, y + (10000000.0 if south_in else 0.0)
+        return (y, x) if north_first_in and not always_xy else (x, y)
+
+    points_in = points(system_in, ref_in, False).map(to_caller)
+    inputs = data.draw(coordinate_inputs(points_in), label="inputs")
+    errcheck = data.draw(st.booleans(), label="errcheck")
+    threads = data.draw(THREADS, label="threads")
+    lead, shape = lead_and_shape(inputs)
+    flat = broadcast_flat(inputs, shape)
+    names = ("x", "y")
+    if north_first_in and not always_xy:
+        flat, names = flat[::-1], names[::-1]
+    x, y = flat
+    if plain_in:
+        x, y = x + strip_in * 1000000.0, y - (10000000.0 if south_in else 0.0)
+    case = Case(system_in=system_in, ref_in=ref_in, dms_in=False, system_out=system_out,
+                ref_out=ref_out, dms_out=False, strip=strip_out, range_check=range_check,
+                plausibility=plausibility, user_datum=None)
+    ex, ey, status = c_trans_array(case, x, y)
+    if plain_out:
+        ex -= strip_out * 1000000.0
+        ey += 10000000.0 if south_out else 0.0
+    out_names = ("lon", "lat") if system_out == 1 else ("east", "north")
+    expected = (ex, ey)
+    if north_first_out and not always_xy:
+        expected, out_names = expected[::-1], out_names[::-1]
+
+    def call():
+        return tr.transform(*inputs, errcheck=errcheck, threads=threads)
+
+    run_and_check(call, inputs, names, flat, expected, status, lead, shape, errcheck, False,
+                  out_names, False)
+
+
+# ---------------------------------------------------------------------------
+# Input the README refuses
+
+
+def refused_values(n):
+    """(value, exception, message with {name} for the coordinate, {i} for
+    a position) of values that are not coordinates, for n points."""
+    k = max(n, 1)
+    return st.one_of(
+        st.sampled_from([
+            ("9.0", TypeError, r"^{name} is a string"),
+            (b"9.0", TypeError, r"^{name} is a string"),
+            (np.str_("9.0"), TypeError, r"^{name} is a string"),
+            (None, TypeError, r"^{name} is None"),
+            (True, TypeError, r"^{name} is a boolean"),
+            (np.bool_(False), TypeError, r"^{name} is a boolean"),
+            (1 + 2j, TypeError, r"^{name} must be a number, a list"),
+            (np.complex128(9.0), TypeError, r"^{name} has dtype complex128"),
+            ({"x": 9.0}, TypeError, r"^{name} must be a number, a list"),
+            ({9.0}, TypeError, r"^{name} must be a number, a list"),
+            (np.full(k, 9 + 0j), TypeError, r"^{name} has dtype complex128"),
+            (np.full(k, 9 + 0j, np.complex64), TypeError, r"^{name} has dtype complex64"),
+            (np.full(k, True), TypeError, r"^{name} holds booleans"),
+            (np.full(k, "9.0"), TypeError, r"^{name} holds strings"),
+            (np.full(k, b"9.0"), TypeError, r"^{name} holds strings"),
+            (np.full(k, np.datetime64("2024-01-01")), TypeError, r"^{name} has dtype datetime64"),
+            (np.full(k, np.timedelta64(9, "s")), TypeError, r"^{name} has dtype timedelta64"),
+            (pd.Series(["9.0"] * k), TypeError, r"^{name}\[0\] is str '9.0'"),
+        ]),
+        st.tuples(st.integers(0, k - 1),
+                  st.sampled_from([(None, r"^{name}\[{i}\] is None"),
+                                   # numpy reads a list with a string as strings
+                                   ("9.0", r"^{name}(\[{i}\] is str '9.0'| holds strings)"),
+                                   (True, r"^{name}(\[{i}\] is bool True| holds booleans)"),
+                                   (np.bool_(True),
+                                    r"^{name}(\[{i}\] is bool_ True| holds booleans)"),
+                                   (9j, r"^{name}(\[{i}\] is complex 9j| has dtype complex)"),
+                                   ([9.0], r"^{name}\[{i}\] is list \[9.0\]")]),
+                  st.sampled_from(["list", "tuple", "object array", "object Series"])
+                  ).map(lambda t: bad_item(k, *t)),
+    )
+
+
+def bad_item(k, i, item, container):
+    value, message = item
+    items = [9.0] * k
+    items[i] = value
+    if container == "tuple":
+        items = tuple(items)
+    elif container == "object array":
+        items = np.array(items + [None], dtype=object)[:k]
+    elif container == "object Series":
+        items = pd.Series(items, dtype=object)
+    return items, TypeError, message.replace("{i}", str(i))
+
+
+@PROPERTY
+@given(data=st.data())
+def test_refused_input(data):
+    """Every kind of input the README refuses raises its documented error,
+    whichever coordinate holds it, with valid input beside it."""
+    n = data.draw(st.integers(0, 5), label="n")
+    value, error, message = data.draw(refused_values(n), label="refused")
+    good = data.draw(st.sampled_from([9.0, np.full(max(n, 1), 50.0), [50.0] * max(n, 1)]),
+                     label="other")
+    position = data.draw(st.sampled_from(["x", "y"]), label="position")
+    errcheck = data.draw(st.booleans(), label="errcheck")
+    inputs = (value, good) if position == "x" else (good, value)
+    tr = ortula.Transformer("geo", "gk3", "dhdn", "dhdn")
+    with pytest.raises(error, match=message.replace("{name}", position)):
+        tr.transform(*inputs, errcheck=errcheck)
+    with pytest.raises(error, match=message.replace("{name}", position)):
+        ortula.meritrans(*inputs, "gk3", 3, errcheck=errcheck)
+    name = data.draw(st.sampled_from(DISTANCE_NAMES), label="distance position")
+    distance_inputs = [good] * 4
+    distance_inputs[DISTANCE_NAMES.index(name)] = value
+    with pytest.raises(error, match=message.replace("{name}", name)):
+        ortula.distance(*distance_inputs, errcheck=errcheck)
+
+
+@PROPERTY
+@given(data=st.data())
+def test_refused_pairings_and_settings(data):
+    """Lengths that differ, Series with different indexes, in place on
+    arrays that share memory, and thread counts that are not counts, for
+    scalars and arrays alike."""
+    tr = ortula.Transformer("geo", "gk3", "dhdn", "dhdn")
+    n, m = data.draw(st.tuples(st.integers(0, 6), st.integers(0, 6)).filter(lambda t: t[0] != t[1]),
+                     label="lengths")
+    wrap = data.draw(st.sampled_from([list, tuple, np.array, lambda v: pd.Series(v, dtype=float)]),
+                     label="kind")
+    with pytest.raises(ValueError, match=r"^x and y differ in length: %d and %d$" % (n, m)):
+        tr.transform(wrap([9.0] * n), wrap([50.0] * m))
+    with pytest.raises(ValueError, match=r"^x and y differ in length: %d and %d$" % (n, m)):
+        ortula.meritrans(wrap([3.5e6] * n), wrap([5.5e6] * m), "gk3")
+    with pytest.raises(ValueError, match=r"^lon1 and lat2 differ in length: %d and %d$" % (n, m)):
+        ortula.distance(wrap([9.0] * n), 50.0, 9.0, wrap([50.0] * m))
+
+    k = max(n, 1)
+    index = data.draw(st.permutations(list(range(k))), label="index")
+    others = [[i + 1 for i in index], index[::-1], [str(i) for i in index]]
+    other = data.draw(st.sampled_from(others).filter(lambda o: o != index), label="other index")
+    x, y = pd.Series([9.0] * k, index=index), pd.Series([50.0] * k, index=other)
+    with pytest.raises(ValueError, match="x and y are Series with different indexes"):
+        tr.transform(x, y)
+    with pytest.raises(ValueError, match="lon1 and lat1 are Series with different indexes"):
+        ortula.distance(x, y, 9.0, 50.0)
+
+    xy = np.full((k + 2, 2), 9.0)
+    x, y = data.draw(st.sampled_from([(xy[:, 0], xy[:, 0]),
+                                      (xy.reshape(-1)[:k + 2], xy.reshape(-1)[1:k + 3])]),
+                     label="overlapping")
+    with pytest.raises(ValueError, match="inplace=True: x and y share memory"):
+        tr.transform(x, y, inplace=True, errcheck=False)
+    assert (xy == 9.0).all()
+
+    threads, error, message = data.draw(st.sampled_from([
+        (0, ValueError, "threads must be at least 1, got 0"),
+        (-2, ValueError, "threads must be at least 1, got -2"),
+        (1.5, TypeError, "threads must be a whole number or None, got 1.5"),
+        (True, TypeError, "threads must be a whole number or None, got True"),
+        ("2", TypeError, "threads must be a whole number or None, got '2'")]), label="threads")
+    x, y = data.draw(st.sampled_from([(9.0, 50.0), ([9.0], [50.0]), (np.array(9.0), 50.0)]),
+                     label="point")
+    with pytest.raises(error, match=re.escape(message)):
+        tr.transform(x, y, threads=threads)
+    with pytest.raises(error, match=re.escape(message)):
+        ortula.meritrans(x, y, "gk3", threads=threads)
+    with pytest.raises(error, match=re.escape(message)):
+        ortula.distance(x, y, 9.0, 50.0, threads=threads)
+
+
+# ---------------------------------------------------------------------------
+# Faults the properties found, pinned as plain tests
+
+
+def test_inplace_refuses_a_zero_d_target_for_several_points():
+    # A 0-d array beside arrays of 5 points stands for every point as input;
+    # in place, the 5 results were written through it into the 4 numbers
+    # after it in memory (the full property run aborted the interpreter).
+    tr = ortula.Transformer("geo", "gk3", "dhdn", "dhdn")
+    memory = np.zeros(10)
+    y = memory[3:4].reshape(())
+    y[...] = 50.0
+    with pytest.raises(ValueError, match="inplace=True: y has 1 element for 5 points"):
+        tr.transform(np.full(5, 9.0), y, inplace=True)
+    assert memory.tolist() == [0.0] * 3 + [50.0] + [0.0] * 6
+    with pytest.raises(ValueError, match="inplace=True: x has 1 element for 0 points"):
+        tr.transform(np.array(9.0), np.empty((0, 0)), inplace=True)
+    x, y = np.array(9.0), np.array(50.0)  # one point in two 0-d arrays: fine
+    assert tr.transform(x, y, inplace=True) == (x, y) and x == 3500000.0
+
+
+@pytest.mark.filterwarnings("error::RuntimeWarning")
+def test_infinite_and_huge_input_raise_no_numpy_warning():
+    # The one-pass finiteness test sums the input and the results: inf + -inf
+    # and 1e308 + 1e308 made numpy warn "invalid value" / "overflow
+    # encountered in reduce" at the caller.
+    tr = ortula.Transformer("geo", "geo", range_check=False, plausibility=False)
+    _, _, status = tr.transform(np.array([-np.inf, np.inf], np.float16), np.zeros(2, np.float16),
+                                errcheck=False, return_status=True)
+    assert status.tolist() == [ortula.NOT_FINITE] * 2
+    # geographic to geographic on one datum: the huge longitudes come back
+    x, y = tr.transform([1e308, 1e308], [0.0, 0.0])
+    assert [x[0], y[0]] == list(tr.transform(1e308, 0.0))
+
+
+def test_scalar_meritrans_and_distance_never_give_status_0_for_nan():
+    # Their scalar paths returned NaN with status 0 where the array paths
+    # (and transform) give 800.
+    x, y, status = ortula.meritrans(math.nan, 5.5e6, "gk3", 3, errcheck=False,
+                                    return_status=True)
+    assert math.isnan(x) and math.isnan(y) and status == ortula.NOT_FINITE
+    assert ortula.meritrans([math.nan], [5.5e6], "gk3", 3, errcheck=False,
+                            return_status=True)[2] == [ortula.NOT_FINITE]
+    d, status = ortula.distance(math.inf, 50.0, 9.0, 50.0, errcheck=False, return_status=True)
+    assert math.isnan(d) and status == ortula.NOT_FINITE
+    with pytest.raises(ortula.OrtulaError,
+                       match="lon1 inf, lat1 50.0, lon2 9.0, lat2 50.0 gives no finite result"):
+        ortula.distance(math.inf, 50.0, 9.0, 50.0)
+    with pytest.raises(ortula.OrtulaError, match="error 800"):
+        ortula.meritrans(math.inf, 5.5e6, "gk3", 3)
+
+
+def test_meritrans_series_are_named_after_their_own_inputs():
+    # Both results took the name of the x Series ("east", "east").
+    x = pd.Series([3500000.0], name="east")
+    y = pd.Series([5540279.5], name="north")
+    e, n = ortula.meritrans(x, y, "gk3", 4)
+    assert (e.name, n.name) == ("east", "north")
+    e, n = ortula.meritrans(x, np.array([5540279.5]), "gk3", 4)
+    assert (e.name, n.name) == ("east", None)
+
+
+def test_a_list_with_a_boolean_is_refused():
+    # numpy reads [9.0, True] as [9.0, 1.0]: the boolean was converted as 1.
+    tr = ortula.Transformer("geo", "gk3", "dhdn", "dhdn")
+    with pytest.raises(TypeError, match=r"^x\[1\] is bool True"):
+        tr.transform([9.0, True], [50.0, 50.0])
+    with pytest.raises(TypeError, match=r"^y\[0\] is bool_ False"):
+        tr.transform((9.0, 9.0), (np.bool_(False), 50))
+
+
+def test_threads_are_checked_for_one_point_too():
+    # The scalar paths took any threads= (0, 1.5, "2") without a word.
+    tr = ortula.Transformer("geo", "gk3", "dhdn", "dhdn")
+    with pytest.raises(ValueError, match="threads must be at least 1, got 0"):
+        tr.transform(9.0, 50.0, threads=0)
+    with pytest.raises(TypeError, match="threads must be a whole number or None, got 1.5"):
+        ortula.meritrans(3500000.0, 5540279.5, "gk3", threads=1.5)
+    with pytest.raises(TypeError, match="threads must be a whole number or None, got '2'"):
+        ortula.distance(9.0, 50.0, 9.0, 51.0, threads="2")
+
+
+def test_epsg_axis_order_keeps_the_kind_of_the_first_input():
+    # With EPSG's northing-first axes the result took the kind of the
+    # caller's second input (lists for an array and a list).
+    tr = ortula.Transformer.from_crs("EPSG:4314", "EPSG:31467")
+    north, east = tr.transform(np.array([50.0]), [9.0])
+    assert isinstance(north, np.ndarray) and isinstance(east, np.ndarray)
+    assert east[0] == 3500000.0
+    north, east = tr.transform([50.0], np.array([9.0]))
+    assert type(north) is list and type(east) is list
