@@ -256,6 +256,10 @@ def _checked_dtype(array, name):
     raise TypeError("%s has dtype %s; coordinates must be real numbers" % (name, array.dtype))
 
 
+def _holds_bool(values):
+    return any(type(v) is bool or type(v) is np.bool_ for v in values)
+
+
 def _as_array(value, name):
     """(array, kind, meta) for any supported input."""
     if isinstance(value, np.ndarray):
@@ -278,7 +282,9 @@ def _as_array(value, name):
             array = np.asarray(value) if value else np.empty(0, _F8)
         except (ValueError, TypeError):  # ragged or mixed: looked at one by one
             array = None
-        if array is None or array.dtype.kind == "O" or array.ndim != 1:
+        if (array is None or array.dtype.kind == "O" or array.ndim != 1
+                or (array.dtype.kind in "fiu" and _holds_bool(value))):
+            # looked at one by one: numpy would read [9.0, True] as [9.0, 1.0]
             array = np.empty(len(value), dtype=object)
             array[:] = value
         return _checked_dtype(array, name), (_LIST if isinstance(value, list) else _TUPLE), None
@@ -304,7 +310,7 @@ def _flat_input(array):
     return array
 
 
-def _wrap(kind, meta, array, name=None):
+def _wrap(kind, meta, array, name):
     if kind == _SCALAR:
         return array.reshape(-1)[0].item() if array.size == 1 else array
     if kind == _NDARRAY or kind == _OTHER:
@@ -314,7 +320,7 @@ def _wrap(kind, meta, array, name=None):
     if kind == _TUPLE:
         return tuple(array.tolist())
     series_type = type(meta)
-    return series_type(array, index=meta.index, name=name if name is not None else meta.name)
+    return series_type(array, index=meta.index, name=name)
 
 
 def _wrap_status(kind, status):
@@ -325,8 +331,9 @@ def _wrap_status(kind, status):
     return status
 
 
-def _inputs(values, names):
-    """Checks, broadcasts and flattens the coordinate inputs of one call."""
+def _inputs(values, names, swapped=False):
+    """Checks, broadcasts and flattens the coordinate inputs of one call.
+    swapped: the first two come in the opposite order of the caller's."""
     arrays, kinds, metas = [], [], []
     for value, name in zip(values, names):
         a, k, m = _as_array(value, name)
@@ -354,8 +361,9 @@ def _inputs(values, names):
                 "align them first (%s, %s = %s.align(%s)) or pass .to_numpy() to pair by position"
                 % (series[0][1], name, series[0][1], name, series[0][1], name)
             )
-    # The result takes the kind of the first non-scalar input.
-    lead = next((i for i, a in enumerate(arrays) if a.ndim != 0), 0)
+    # The result takes the kind of the caller's first non-scalar input.
+    order = [1, 0] + list(range(2, len(arrays))) if swapped else range(len(arrays))
+    lead = next((i for i in order if arrays[i].ndim != 0), 1 if swapped else 0)
     if shape is None:
         shape = ()
     flat = []
@@ -370,9 +378,18 @@ def _shape_text(shape):
     return str(shape[0]) if len(shape) == 1 else str(shape)
 
 
+def _all_finite(a):
+    """True when every number of `a` is finite: one pass, a sum, which is
+    finite exactly then unless it overflows (then the caller looks closer).
+    The infinities or the overflow of a sum of such numbers are no concern
+    of the caller's, so numpy does not warn of them."""
+    with np.errstate(over="ignore", invalid="ignore"):
+        return bool(np.isfinite(np.add.reduce(a)))
+
+
 def _check_no_nan(flat, names):
     for a, name in zip(flat, names):
-        if a.size and not np.isfinite(np.add.reduce(a)):
+        if a.size and not _all_finite(a):
             nan = np.isnan(a)
             if nan.any():
                 raise ValueError(
@@ -452,7 +469,7 @@ def _run_batch(function, head, n, arrays, status, threads, kept=None, n_in=0):
         # Status 800 for points the library converted into NaN or infinity
         # (it had no test switched on that refuses them). The sums find the
         # common case, no such point, in one pass over each output.
-        if all(np.isfinite(np.add.reduce(o[lo:hi])) for o in outputs):
+        if all(_all_finite(o[lo:hi]) for o in outputs):
             return 0
         bad = np.zeros(hi - lo, dtype=bool)
         for o in outputs:
@@ -508,7 +525,7 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
     if swap_in:
         values = (values[1], values[0]) + tuple(values[2:])
         names = (names[1], names[0]) + tuple(names[2:])
-    flat, shape, kind, meta = _inputs(values, names)
+    flat, shape, kind, meta = _inputs(values, names, swap_in)
     if errcheck:
         _check_no_nan(flat, names)
     raw = flat
@@ -516,7 +533,7 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
         flat = prepare(flat)
     n = flat[0].shape[0]
     if inplace:
-        user_targets = _inplace_targets(user_values[:n_out], _XY[:n_out])
+        user_targets = _inplace_targets(user_values[:n_out], _XY[:n_out], n)
         # output j (library order) goes to the caller's array j, or the
         # other one when the outputs are swapped
         targets = [user_targets[j ^ 1] if swap_out else user_targets[j] for j in range(n_out)]
@@ -548,7 +565,12 @@ def _batch(function, head, values, names, n_out, errcheck, return_status, inplac
     if inplace:
         results = list(user_targets)
     else:
-        out_names = out_names or (None,) * n_out
+        if out_names is None:
+            if n_out == len(user_values):
+                # meritrans: each result is named after its own input
+                out_names = tuple(v.name if _is_series(v) else None for v in user_values)
+            else:  # distance: after the first Series
+                out_names = (meta.name if _is_series(meta) else None,) * n_out
         results = [_wrap(kind, meta, o.reshape(shape), name)
                    for o, name in zip(outputs, out_names)]
         if swap_out:
@@ -584,7 +606,7 @@ def _overlap(a, b):
         return False
 
 
-def _inplace_targets(values, names):
+def _inplace_targets(values, names, n):
     targets = []
     for value, name in zip(values, names):
         if not isinstance(value, np.ndarray):
@@ -595,6 +617,12 @@ def _inplace_targets(values, names):
             raise TypeError("inplace=True needs float64 arrays; %s has dtype %s" % (name, value.dtype))
         if not value.flags.writeable:
             raise ValueError("inplace=True: %s is read-only" % name)
+        if value.size != n:
+            # A 0-d array beside arrays of n points stands for every point as
+            # input, but cannot take n results.
+            raise ValueError(
+                "inplace=True: %s has %d element%s for %d points; the results need one element "
+                "for every point" % (name, value.size, "" if value.size == 1 else "s", n))
         targets.append(value)
     if len(targets) == 2 and _overlap(targets[0], targets[1]):
         raise ValueError("inplace=True: x and y share memory, so the results would overwrite each other")
@@ -1008,6 +1036,8 @@ class Transformer:
             # One point: the library's single call, without numpy.
             if inplace:
                 raise TypeError("inplace=True writes into numpy arrays; x and y are scalars")
+            if threads is not None:
+                _thread_count(threads, 1)  # refused as for arrays
             x = float(x)
             y = float(y)
             if errcheck:
@@ -1116,6 +1146,8 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
     context = _context(range_check, user_datum, plausibility)
     head = (context.address, system_number, ref_number, strip)
     if type(x) in _SCALARS and type(y) in _SCALARS and not inplace:
+        if threads is not None:
+            _thread_count(threads, 1)  # refused as for arrays
         x, y = float(x), float(y)
         if errcheck:
             _refuse_nan_pair(x, y)
@@ -1123,6 +1155,10 @@ def meritrans(x, y, system, strip=0, ref=None, *, range_check=False, user_datum=
         address = _addressof(out)
         number = _c.meritrans(context.address, system_number, ref_number, strip, x, y,
                               address, address + 8)
+        if not number and not (math.isfinite(out[0]) and math.isfinite(out[1])):
+            number = NOT_FINITE  # as the batch path: never status 0 for NaN
+            if errcheck:
+                raise OrtulaError(number, 0, _not_finite_explanation((x, y), _XY))
         x, y = _pair_result(out, number, errcheck, _c.meritrans_explain, head, x, y)
         return (x, y, number) if return_status else (x, y)
     return _batch(_c.meritrans_array, head, (x, y), _XY, 2, errcheck, return_status, inplace,
@@ -1149,6 +1185,8 @@ def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
     head = (context.address, ref_number, angle_format)
     if (type(lon1) in _SCALARS and type(lat1) in _SCALARS and type(lon2) in _SCALARS
             and type(lat2) in _SCALARS):
+        if threads is not None:
+            _thread_count(threads, 1)  # refused as for arrays
         values = (float(lon1), float(lat1), float(lon2), float(lat2))
         if errcheck:
             for value, name in zip(values, _DISTANCE_NAMES):
@@ -1156,6 +1194,10 @@ def distance(lon1, lat1, lon2, lat2, ref=None, dms=False, *, range_check=False,
                     raise ValueError("%s is NaN; pass errcheck=False to get NaN for such points" % name)
         out = ctypes.c_double()
         number = _c.distance(context.address, ref_number, angle_format, *values, _addressof(out))
+        if not number and not math.isfinite(out.value):
+            number = NOT_FINITE  # as the batch path: never status 0 for NaN
+            if errcheck:
+                raise OrtulaError(number, 0, _not_finite_explanation(values, _DISTANCE_NAMES))
         if number:
             if errcheck:
                 raise OrtulaError(number, 0, _explanation(_c.distance_explain, head, values))
