@@ -3,16 +3,18 @@
 // behaviour of the converter is tested by the cases/*.case files.  Expected
 // values are written out by hand: the lines and fields a reader or parser
 // must hand back, and numbers as to_chars prints them.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "line_parser.h"
 #include "line_reader.h"
@@ -21,44 +23,48 @@
 namespace ortula::cli {
 namespace {
 
-// Writes `content` to a temporary file and reads it back with the given
-// block size and line limit; overlong lines come back with a "!" prefix.
-// With `bulk`, whole lines already read are taken in runs of at most `bulk`
-// bytes and `bulk_lines` lines wherever they are waiting, as the converter
-// takes them, and next() reads the rest.
+// Reads `content` back through a line reader with the given buffer size and
+// line limit, from a source that hands out at most `chunk` bytes a call
+// (as a pipe may); cut lines come back as "!" and their kept bytes.  Lines
+// are taken into blocks of at most `bulk` bytes and `bulk_lines` lines
+// (0: one block for all).
 std::vector<std::string> read_lines(const std::string& content, std::size_t block_size,
                                     std::size_t max_line, std::size_t bulk = 0,
-                                    std::size_t bulk_lines = 3) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fflush(file);
-    std::rewind(file);
-    ::lseek(fileno(file), 0, SEEK_SET);
-    LineReader reader(fileno(file), block_size, max_line);
+                                    std::size_t bulk_lines = 3, std::size_t chunk = 7) {
+    std::size_t offset = 0;
+    LineReader reader(
+        [&](char* buffer, std::size_t size) -> long {
+            const std::size_t n = std::min({size, chunk, content.size() - offset});
+            std::memcpy(buffer, content.data() + offset, n);
+            offset += n;
+            return static_cast<long>(n);
+        },
+        block_size, max_line);
     std::vector<std::string> lines;
-    std::string_view line;
-    for (;;) {
-        std::string taken;
-        if (const std::size_t count = bulk > 0 ? reader.take_lines(taken, bulk, bulk_lines) : 0) {
-            std::size_t begin = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t end = taken.find('\n', begin);
-                lines.push_back(taken.substr(begin, end - begin));
-                begin = end + 1;
-            }
-            EXPECT_EQ(begin, taken.size());
-            EXPECT_LE(taken.size(), bulk);
-            EXPECT_LE(count, bulk_lines);
-            continue;
+    while (reader.wait()) {
+        Block block;
+        const std::size_t count =
+            reader.take(block, bulk > 0 ? bulk : SIZE_MAX, bulk > 0 ? bulk_lines : SIZE_MAX);
+        EXPECT_GT(count, 0u);
+        EXPECT_EQ(count, block.lineCount);
+        if (bulk > 0) EXPECT_LE(count, bulk_lines);
+        std::size_t begin = 0;
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t end = block.text.find('\n', begin);
+            const bool wasCut = cut < block.cut.size() && block.cut[cut] == i;
+            cut += wasCut ? 1 : 0;
+            lines.push_back((wasCut ? "!" : "") + block.text.substr(begin, end - begin));
+            begin = end + 1;
         }
-        if (!reader.next(line)) break;
-        lines.push_back((reader.overlong() ? "!" : "") + std::string(line));
+        EXPECT_EQ(begin, block.text.size());
     }
     EXPECT_EQ(reader.bytes_consumed(), content.size());
-    std::fclose(file);
     return lines;
 }
 
+// The lines of `content` as a plain split gives them (a last line without
+// line feed included).
 std::vector<std::string> split_lines(const std::string& content) {
     std::vector<std::string> lines;
     std::size_t begin = 0;
@@ -180,7 +186,7 @@ TEST(LineSplitter, TableOfLines) {
         const SplitLine split = split_line(c.line, c.wanted, c.decimal_comma, fields);
         ASSERT_EQ(split.kind, c.kind);
         if (c.kind == LineKind::malformed) {
-            EXPECT_EQ(split.error, c.error);
+            EXPECT_EQ(split_error_text(Language::en, split), c.error);
         } else if (c.kind == LineKind::fields) {
             ASSERT_GE(split.count, 2u);
             EXPECT_EQ(fields[0].text, c.first);
