@@ -378,14 +378,14 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
     for (std::size_t j = 0; j < layout.columns.size(); ++j) {
         const std::size_t column = layout.columns[j];
         const std::string_view text = fields[column].text;
-        const std::string field = std::to_string(column + 1);
-        if (text.empty()) return malformed(tr(l, Msg::fieldEmpty, {field}));
+        const auto field = [column] { return std::to_string(column + 1); };
+        if (text.empty()) return malformed(tr(l, Msg::fieldEmpty, {field()}));
         bool comma = false;
         switch (parse_number(text, commaDecimal, values[j], comma)) {
             case NumberStatus::ok:
                 break;
             case NumberStatus::not_a_number: {
-                std::string message = tr(l, Msg::fieldNotANumber, {field, shown(text)});
+                std::string message = tr(l, Msg::fieldNotANumber, {field(), shown(text)});
                 if (!commaDecimal && (text.find(',') != std::string_view::npos ||
                                       (entry.separator == Separator::comma &&
                                        text.find(' ') != std::string_view::npos)))
@@ -395,11 +395,11 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
                 return malformed(message);
             }
             case NumberStatus::ambiguous_comma:
-                return malformed(tr(l, Msg::fieldAmbiguous, {field, shown(text)}));
+                return malformed(tr(l, Msg::fieldAmbiguous, {field(), shown(text)}));
             case NumberStatus::not_finite:
-                return malformed(tr(l, Msg::fieldNotFinite, {field, shown(text)}));
+                return malformed(tr(l, Msg::fieldNotFinite, {field(), shown(text)}));
             case NumberStatus::out_of_range:
-                return malformed(tr(l, Msg::fieldOutOfRange, {field, shown(text)}));
+                return malformed(tr(l, Msg::fieldOutOfRange, {field(), shown(text)}));
         }
         anyComma |= comma;
     }
