@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config.h"
+#include "engine.h"
 #include "line_parser.h"
 #include "line_reader.h"
 #include "point_format.h"
@@ -272,6 +274,80 @@ TEST(PointFormat, MarkedLineStaysOneLine) {
     std::string out;
     append_marked_line(out, "bad\nthing", "9 x\r");
     EXPECT_EQ(out, "# bad thing | 9 x\n");
+}
+
+// A configuration as the command line would resolve it.
+Config configFor(OptionTexts texts, Config config = {}) {
+    config.command = Command::trans;
+    std::vector<std::string> notes;
+    std::string error;
+    EXPECT_TRUE(resolveConfig(texts, config, notes, error)) << error;
+    return config;
+}
+
+// The start of an input is settled on the first line with fields, however
+// many blocks of comments come before it: the byte-order mark goes, the
+// header row found by --columns names gets the result names, CR LF stays.
+// Values: 9, 50 on the central meridian of strip 3 (trans_geo_to_gk3.case).
+TEST(ConvertText, SettlesTheStartAcrossBlocks) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    texts.columns = "Lon,Lat";
+    const Config config = configFor(texts);
+    std::string input = "\xEF\xBB\xBF# first\r\n";
+    std::string expected = "# first\r\n";
+    for (std::size_t i = 0; i < kBlockLines + 10; ++i) {
+        input += "# comment\n";
+        expected += "# comment\n";
+    }
+    input += "ID;Lon;Lat\r\nP1;9;50\r\n";
+    expected += "ID;easting;northing\r\nP1;3500000.000;5540279.542\r\n";
+    const EngineResult result = convertText(input, config);
+    EXPECT_EQ(result.output, expected);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.converted, 1u);
+    EXPECT_FALSE(result.unusable);
+}
+
+// A line over the length limit is cut, marked with an excerpt and reported
+// in its place; the lines around it are converted.
+TEST(ConvertText, CutsAnOverlongLineInItsPlace) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    const std::string input = "9 50\n" + std::string(kMaxLineBytes + 10, 'x') + "\n9 50";
+    const EngineResult result = convertText(input, config, "in.txt");
+    EXPECT_EQ(result.output,
+              "3500000.000 5540279.542\n# line longer than 16777216 bytes: cut there "
+              "and skipped | " +
+                  std::string(80, 'x') + "...\n3500000.000 5540279.542\n");
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0],
+              "in.txt:2: line longer than 16777216 bytes: cut there and skipped");
+    EXPECT_EQ(result.malformed, 1u);
+    EXPECT_EQ(result.converted, 2u);
+}
+
+// A header row without the column --columns names: the lines before it are
+// written, the run ends with the names the header has (in German here).
+TEST(ConvertText, RefusesAHeaderWithoutTheNamedColumn) {
+    OptionTexts texts;
+    texts.from = "gk3";
+    texts.to = "geo";
+    texts.columns = "Rechtswert,Hochwert";
+    Config german;
+    german.language = Language::de;
+    const Config config = configFor(texts, german);
+    const EngineResult result =
+        convertText("# Kopf\nPunkt;RW;HW\nP1;3500000;5540279,542\n", config);
+    EXPECT_EQ(result.output, "# Kopf\n");
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(
+        result.messages[0],
+        "<stdin>: --columns: keine Spalte 'Rechtswert' in der Kopfzeile (Spalten: Punkt, RW, HW)");
+    EXPECT_TRUE(result.unusable);
 }
 
 }  // namespace
