@@ -62,7 +62,6 @@ struct Block {
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false;  // --on-error stop: nothing after this block
 
-    bool empty() const { return lineCount == 0 && messages.empty(); }
     void clear() {
         layout.reset();
         text.clear();

@@ -38,7 +38,7 @@ bool isNumber(std::string_view text, double& value) {
 // the new separator or a quote would break it.
 void appendField(std::string& out, const Field& field, Separator separator,
                  std::string_view delimiter) {
-    const bool sameSeparator = delimiter.size() == 1 && delimiter[0] == separatorChar(separator);
+    const bool sameSeparator = delimiter == separatorText(separator);
     if (sameSeparator || field.quoted ||
         (field.raw.find_first_of(delimiter) == std::string_view::npos &&
          field.raw.find('"') == std::string_view::npos)) {
@@ -57,7 +57,7 @@ void appendField(std::string& out, const Field& field, Separator separator,
 // stays, else field by field with the new separator, quoted where needed.
 void appendRest(std::string& out, std::string_view rest, Separator separator,
                 std::string_view delimiter) {
-    if (delimiter.size() == 1 && delimiter[0] == separatorChar(separator)) {
+    if (delimiter == separatorText(separator)) {
         out.append(rest);
         return;
     }
@@ -69,7 +69,7 @@ void appendRest(std::string& out, std::string_view rest, Separator separator,
         appendField(out, field, separator, delimiter);
         return;
     }
-    const char sep = separatorChar(separator);
+    const char sep = separatorText(separator)[0];
     std::size_t pos = 0;
     bool first = true;
     while (pos <= rest.size()) {
@@ -129,18 +129,7 @@ Engine::Engine(const Config& config, const PointOperation& operation)
     : config_(config), operation_(operation), defaultLayout_(config.defaultLayout()) {}
 
 std::string_view Engine::delimiterOf(Separator separator) const {
-    if (!config_.delimiter.empty()) return config_.delimiter;
-    switch (separator) {
-        case Separator::tab:
-            return "\t";
-        case Separator::comma:
-            return ",";
-        case Separator::semicolon:
-            return ";";
-        case Separator::blanks:
-            break;
-    }
-    return " ";
+    return config_.delimiter.empty() ? separatorText(separator) : config_.delimiter;
 }
 
 template <typename Slot>

@@ -68,20 +68,6 @@ constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks), classesF
 
 }  // namespace
 
-char separatorChar(Separator separator) {
-    switch (separator) {
-        case Separator::tab:
-            return '\t';
-        case Separator::comma:
-            return ',';
-        case Separator::semicolon:
-            return ';';
-        case Separator::blanks:
-            break;
-    }
-    return ' ';
-}
-
 NumberStatus parse_number(std::string_view text, double& value) {
     const char* first = text.data();
     const char* const last = first + text.size();
@@ -211,7 +197,7 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     }
 
     const Separator sep = out.separator;
-    const char sep_char = separatorChar(sep);
+    const char sep_char = separatorText(sep)[0];
     const CharacterClasses& classes = kClasses[static_cast<int>(sep)];
     const auto is_padding = [&classes](char c) {
         return classes.padding[static_cast<unsigned char>(c)];

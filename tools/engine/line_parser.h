@@ -54,8 +54,12 @@ struct SplitLine {
 // Why a malformed line could not be split, in `language`.
 std::string split_error_text(Language language, const SplitLine& split);
 
-// The separator as one character: ' ', '\t', ',' or ';'.
-char separatorChar(Separator separator);
+// The separator as text: " ", "\t", "," or ";".
+inline std::string_view separatorText(Separator separator) {
+    // In the order of Separator.
+    constexpr std::string_view kTexts = " \t,;";
+    return kTexts.substr(static_cast<std::size_t>(separator), 1);
+}
 
 // The line without the carriage return of a CR LF line end: the one rule
 // of line ends, for the lines of a block and for the splitter.
