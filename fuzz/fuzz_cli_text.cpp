@@ -108,15 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case LineKind::comment:
             break;
         case LineKind::malformed: {
-            require(!split.error.empty(), "a rejected line without a message");
-            append_marked_line(out, split.error, line);
+            const std::string message = split_error_text(Language::en, split);
+            require(!message.empty() && !split_error_text(Language::de, split).empty(),
+                    "a rejected line without a message");
+            append_marked_line(out, message, line);
             require(!out.empty() && out.back() == '\n', "marked line without its line end");
             require(out.find('\n') == out.size() - 1, "marked line broken into several lines");
             require(out.compare(0, 2, "# ") == 0, "marked line without its mark");
             break;
         }
         case LineKind::fields: {
-            require(split.error.empty(), "split fields with an error message");
+            require(split.why == SplitError::none, "split fields with an error");
             require(split.count <= wanted, "more fields than asked for");
             require(inside(split.rest, line), "rest outside the line");
             for (std::size_t i = 0; i < split.count; ++i) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,9 +15,38 @@
 #include <thread>
 #include <vector>
 
-#include "line_block.h"
+#include "block.h"
 
 namespace ortula::cli {
+
+using Clock = std::chrono::steady_clock;
+
+// Time spent in each step, summed over the threads (--stage-times).
+struct StageTimes {
+    Clock::duration read{}, parse{}, convert{}, format{}, write{};
+    StageTimes& operator+=(const StageTimes& other) {
+        read += other.read;
+        parse += other.parse;
+        convert += other.convert;
+        format += other.format;
+        write += other.write;
+        return *this;
+    }
+};
+
+// A block with what the pipeline keeps of it.
+struct Job {
+    Block block;
+    StageTimes times;
+    bool flushAfter = false;  // hand the output over once the block is written
+    bool ready = false;       // converted, waiting to be written
+
+    void clear() {
+        block.clear();
+        times = StageTimes{};
+        flushAfter = ready = false;
+    }
+};
 
 // Blocks in flight: filled by the reading thread, converted by the workers
 // in any order, written by one worker at a time in the order they were read.
@@ -25,7 +55,7 @@ namespace ortula::cli {
 // itself, block after block.
 class BlockPipeline {
   public:
-    using Step = std::function<void(Block&)>;
+    using Step = std::function<void(Job&)>;
 
     BlockPipeline(unsigned threads, Step convert, Step emit, std::function<void()> flush)
         : threads_(std::max(threads, 1u)),
@@ -34,8 +64,8 @@ class BlockPipeline {
           flush_(std::move(flush)) {
         const std::size_t blocks = threads_ == 1 ? 1 : 2 * std::size_t{threads_} + 2;
         for (std::size_t i = 0; i < blocks; ++i) {
-            pool_.push_back(std::make_unique<Block>());
-            pool_.back()->lines.reserve(kBlockLines);
+            pool_.push_back(std::make_unique<Job>());
+            pool_.back()->block.lines.reserve(kBlockLines);
             free_.push_back(pool_.back().get());
         }
         if (threads_ == 1) return;
@@ -46,28 +76,28 @@ class BlockPipeline {
     BlockPipeline& operator=(const BlockPipeline&) = delete;
 
     // An empty block to fill; waits while all blocks are in flight.
-    Block* acquire() {
+    Job* acquire() {
         std::unique_lock<std::mutex> lock(mutex_);
         freeCv_.wait(lock, [this] { return !free_.empty(); });
-        Block* block = free_.back();
+        Job* job = free_.back();
         free_.pop_back();
-        return block;
+        return job;
     }
 
     // Hands a filled block on; with `flush`, the output is handed over once
     // it is written.
-    void submit(Block* block, bool flush) {
-        block->flushAfter = flush;
+    void submit(Job* job, bool flush) {
+        job->flushAfter = flush;
         if (threads_ == 1) {
-            convert_(*block);
-            finishWriting(*block);
-            recycle(block);
+            convert_(*job);
+            finishWriting(*job);
+            recycle(job);
             return;
         }
         std::lock_guard<std::mutex> lock(mutex_);
-        block->ready = false;
-        queue_.push_back(block);
-        order_.push_back(block);
+        job->ready = false;
+        queue_.push_back(job);
+        order_.push_back(job);
         ++submitted_;
         workCv_.notify_one();
     }
@@ -100,21 +130,21 @@ class BlockPipeline {
     // made it, and no thread of its own waits for it.
     void work() {
         for (;;) {
-            Block* block = nullptr;
+            Job* job = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
                 workCv_.wait(lock, [this] { return finished_ || !queue_.empty(); });
                 if (queue_.empty()) return;
-                block = queue_.front();
+                job = queue_.front();
                 queue_.pop_front();
             }
-            if (!stopped()) convert_(*block);
+            if (!stopped()) convert_(*job);
             std::unique_lock<std::mutex> lock(mutex_);
-            block->ready = true;
+            job->ready = true;
             if (writing_) continue;  // the writer reaches this block in its turn
             writing_ = true;
             while (!order_.empty() && order_.front()->ready) {
-                Block* next = order_.front();
+                Job* next = order_.front();
                 order_.pop_front();
                 lock.unlock();
                 finishWriting(*next);
@@ -127,31 +157,31 @@ class BlockPipeline {
         }
     }
 
-    void finishWriting(Block& block) {
+    void finishWriting(Job& job) {
         if (!stopped()) {
-            emit_(block);
-            if (block.stopped) stopped_.store(true, std::memory_order_release);
+            emit_(job);
+            if (job.block.stopped) stopped_.store(true, std::memory_order_release);
         }
-        if (block.flushAfter) flush_();
+        if (job.flushAfter) flush_();
     }
 
-    void recycle(Block* block) {
-        block->clear();
+    void recycle(Job* job) {
+        job->clear();
         std::lock_guard<std::mutex> lock(mutex_);
-        free_.push_back(block);
+        free_.push_back(job);
         freeCv_.notify_one();
     }
 
     unsigned threads_;
     Step convert_, emit_;
     std::function<void()> flush_;
-    std::vector<std::unique_ptr<Block>> pool_;
+    std::vector<std::unique_ptr<Job>> pool_;
 
     std::mutex mutex_;
     std::condition_variable freeCv_, workCv_, drainedCv_;
-    std::vector<Block*> free_;
-    std::deque<Block*> queue_;  // waiting for a worker
-    std::deque<Block*> order_;  // waiting to be written, in input order
+    std::vector<Job*> free_;
+    std::deque<Job*> queue_;  // waiting for a worker
+    std::deque<Job*> order_;  // waiting to be written, in input order
     std::uint64_t submitted_ = 0, written_ = 0;
     bool finished_ = false;
     bool writing_ = false;  // a worker is writing blocks

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "crs_catalogue.h"
+#include "catalogue.h"
 
 namespace ortula::cli {
 

@@ -3,17 +3,21 @@
 // behaviour of the converter is tested by the cases/*.case files.  Expected
 // values are written out by hand: the lines and fields a reader or parser
 // must hand back, and numbers as to_chars prints them.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include "config.h"
+#include "engine.h"
 #include "line_parser.h"
 #include "line_reader.h"
 #include "point_format.h"
@@ -21,44 +25,48 @@
 namespace ortula::cli {
 namespace {
 
-// Writes `content` to a temporary file and reads it back with the given
-// block size and line limit; overlong lines come back with a "!" prefix.
-// With `bulk`, whole lines already read are taken in runs of at most `bulk`
-// bytes and `bulk_lines` lines wherever they are waiting, as the converter
-// takes them, and next() reads the rest.
+// Reads `content` back through a line reader with the given buffer size and
+// line limit, from a source that hands out at most `chunk` bytes a call
+// (as a pipe may); cut lines come back as "!" and their kept bytes.  Lines
+// are taken into blocks of at most `bulk` bytes and `bulk_lines` lines
+// (0: one block for all).
 std::vector<std::string> read_lines(const std::string& content, std::size_t block_size,
                                     std::size_t max_line, std::size_t bulk = 0,
-                                    std::size_t bulk_lines = 3) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fflush(file);
-    std::rewind(file);
-    ::lseek(fileno(file), 0, SEEK_SET);
-    LineReader reader(fileno(file), block_size, max_line);
+                                    std::size_t bulk_lines = 3, std::size_t chunk = 7) {
+    std::size_t offset = 0;
+    LineReader reader(
+        [&](char* buffer, std::size_t size) -> long {
+            const std::size_t n = std::min({size, chunk, content.size() - offset});
+            std::memcpy(buffer, content.data() + offset, n);
+            offset += n;
+            return static_cast<long>(n);
+        },
+        block_size, max_line);
     std::vector<std::string> lines;
-    std::string_view line;
-    for (;;) {
-        std::string taken;
-        if (const std::size_t count = bulk > 0 ? reader.take_lines(taken, bulk, bulk_lines) : 0) {
-            std::size_t begin = 0;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::size_t end = taken.find('\n', begin);
-                lines.push_back(taken.substr(begin, end - begin));
-                begin = end + 1;
-            }
-            EXPECT_EQ(begin, taken.size());
-            EXPECT_LE(taken.size(), bulk);
-            EXPECT_LE(count, bulk_lines);
-            continue;
+    while (reader.wait()) {
+        Block block;
+        const std::size_t count =
+            reader.take(block, bulk > 0 ? bulk : SIZE_MAX, bulk > 0 ? bulk_lines : SIZE_MAX);
+        EXPECT_GT(count, 0u);
+        EXPECT_EQ(count, block.lineCount);
+        if (bulk > 0) EXPECT_LE(count, bulk_lines);
+        std::size_t begin = 0;
+        std::size_t cut = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t end = block.text.find('\n', begin);
+            const bool wasCut = cut < block.cut.size() && block.cut[cut] == i;
+            cut += wasCut ? 1 : 0;
+            lines.push_back((wasCut ? "!" : "") + block.text.substr(begin, end - begin));
+            begin = end + 1;
         }
-        if (!reader.next(line)) break;
-        lines.push_back((reader.overlong() ? "!" : "") + std::string(line));
+        EXPECT_EQ(begin, block.text.size());
     }
     EXPECT_EQ(reader.bytes_consumed(), content.size());
-    std::fclose(file);
     return lines;
 }
 
+// The lines of `content` as a plain split gives them (a last line without
+// line feed included).
 std::vector<std::string> split_lines(const std::string& content) {
     std::vector<std::string> lines;
     std::size_t begin = 0;
@@ -180,7 +188,7 @@ TEST(LineSplitter, TableOfLines) {
         const SplitLine split = split_line(c.line, c.wanted, c.decimal_comma, fields);
         ASSERT_EQ(split.kind, c.kind);
         if (c.kind == LineKind::malformed) {
-            EXPECT_EQ(split.error, c.error);
+            EXPECT_EQ(split_error_text(Language::en, split), c.error);
         } else if (c.kind == LineKind::fields) {
             ASSERT_GE(split.count, 2u);
             EXPECT_EQ(fields[0].text, c.first);
@@ -266,6 +274,80 @@ TEST(PointFormat, MarkedLineStaysOneLine) {
     std::string out;
     append_marked_line(out, "bad\nthing", "9 x\r");
     EXPECT_EQ(out, "# bad thing | 9 x\n");
+}
+
+// A configuration as the command line would resolve it.
+Config configFor(OptionTexts texts, Config config = {}) {
+    config.command = Command::trans;
+    std::vector<std::string> notes;
+    std::string error;
+    EXPECT_TRUE(resolveConfig(texts, config, notes, error)) << error;
+    return config;
+}
+
+// The start of an input is settled on the first line with fields, however
+// many blocks of comments come before it: the byte-order mark goes, the
+// header row found by --columns names gets the result names, CR LF stays.
+// Values: 9, 50 on the central meridian of strip 3 (trans_geo_to_gk3.case).
+TEST(ConvertText, SettlesTheStartAcrossBlocks) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    texts.columns = "Lon,Lat";
+    const Config config = configFor(texts);
+    std::string input = "\xEF\xBB\xBF# first\r\n";
+    std::string expected = "# first\r\n";
+    for (std::size_t i = 0; i < kBlockLines + 10; ++i) {
+        input += "# comment\n";
+        expected += "# comment\n";
+    }
+    input += "ID;Lon;Lat\r\nP1;9;50\r\n";
+    expected += "ID;easting;northing\r\nP1;3500000.000;5540279.542\r\n";
+    const EngineResult result = convertText(input, config);
+    EXPECT_EQ(result.output, expected);
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(result.converted, 1u);
+    EXPECT_FALSE(result.unusable);
+}
+
+// A line over the length limit is cut, marked with an excerpt and reported
+// in its place; the lines around it are converted.
+TEST(ConvertText, CutsAnOverlongLineInItsPlace) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    const std::string input = "9 50\n" + std::string(kMaxLineBytes + 10, 'x') + "\n9 50";
+    const EngineResult result = convertText(input, config, "in.txt");
+    EXPECT_EQ(result.output,
+              "3500000.000 5540279.542\n# line longer than 16777216 bytes: cut there "
+              "and skipped | " +
+                  std::string(80, 'x') + "...\n3500000.000 5540279.542\n");
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0],
+              "in.txt:2: line longer than 16777216 bytes: cut there and skipped");
+    EXPECT_EQ(result.malformed, 1u);
+    EXPECT_EQ(result.converted, 2u);
+}
+
+// A header row without the column --columns names: the lines before it are
+// written, the run ends with the names the header has (in German here).
+TEST(ConvertText, RefusesAHeaderWithoutTheNamedColumn) {
+    OptionTexts texts;
+    texts.from = "gk3";
+    texts.to = "geo";
+    texts.columns = "Rechtswert,Hochwert";
+    Config german;
+    german.language = Language::de;
+    const Config config = configFor(texts, german);
+    const EngineResult result =
+        convertText("# Kopf\nPunkt;RW;HW\nP1;3500000;5540279,542\n", config);
+    EXPECT_EQ(result.output, "# Kopf\n");
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(
+        result.messages[0],
+        "<stdin>: --columns: keine Spalte 'Rechtswert' in der Kopfzeile (Spalten: Punkt, RW, HW)");
+    EXPECT_TRUE(result.unusable);
 }
 
 }  // namespace

@@ -2,17 +2,17 @@
 // datums and EPSG codes by the names users give them, and the texts that
 // name them in messages.  Every name, number and strip comes from the
 // library; nothing here is a table of its own.
-#ifndef ORTULA_TOOLS_CRS_CATALOGUE_H
-#define ORTULA_TOOLS_CRS_CATALOGUE_H
+#ifndef ORTULA_TOOLS_ENGINE_CATALOGUE_H
+#define ORTULA_TOOLS_ENGINE_CATALOGUE_H
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace ortula::cli {
+#include "messages.h"
 
-enum class Language { en, de };
+namespace ortula::cli {
 
 // A system as the user named it: --from/--to geo, gk3, ..., or EPSG:nnnnn.
 struct SystemChoice {

@@ -1,11 +1,11 @@
-#include "library_operations.h"
+#include "operations.h"
 
 #include <cmath>
 #include <limits>
 
 #include <GeographicLib/Geodesic.hpp>
 
-#include "messages.h"
+#include "config.h"
 #include "ortula.h"
 
 namespace ortula::cli {
@@ -36,15 +36,14 @@ using ContextHandle = std::shared_ptr<ortula_ctx>;
 
 class TransOperation final : public PointOperation {
   public:
-    TransOperation(ContextHandle context, const ConverterOptions& options, const RunPlan& plan)
-        : context_(std::move(context)) {
-        spec_.system_in = plan.in.system;
-        spec_.ref_in = plan.refIn;
-        spec_.angle_format_in = options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-        spec_.system_out = plan.out.system;
-        spec_.ref_out = plan.refOut;
-        spec_.angle_format_out = options.dmsOut ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
-        spec_.strip = plan.strip;
+    TransOperation(ContextHandle context, const Config& config) : context_(std::move(context)) {
+        spec_.system_in = config.in.system;
+        spec_.ref_in = config.refIn;
+        spec_.angle_format_in = config.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        spec_.system_out = config.out.system;
+        spec_.ref_out = config.refOut;
+        spec_.angle_format_out = config.dmsOut ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES;
+        spec_.strip = config.strip;
     }
 
     void convert(PointArrays& p) const override {
@@ -67,11 +66,11 @@ class TransOperation final : public PointOperation {
 
 class MeritransOperation final : public PointOperation {
   public:
-    MeritransOperation(ContextHandle context, const RunPlan& plan)
+    MeritransOperation(ContextHandle context, const Config& config)
         : context_(std::move(context)),
-          system_(plan.in.system),
-          ref_(plan.refIn),
-          strip_(plan.strip) {}
+          system_(config.in.system),
+          ref_(config.refIn),
+          strip_(config.strip) {}
 
     void convert(PointArrays& p) const override {
         ortula_meritrans_array(context_.get(), system_, ref_, strip_, p.count, p.in[0].data(),
@@ -101,10 +100,10 @@ std::string explainDistance(const ortula_ctx* context, std::uint16_t ref, std::u
 
 class DistanzOperation final : public PointOperation {
   public:
-    DistanzOperation(ContextHandle context, const ConverterOptions& options, const RunPlan& plan)
+    DistanzOperation(ContextHandle context, const Config& config)
         : context_(std::move(context)),
-          ref_(plan.refIn),
-          format_(options.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES) {}
+          ref_(config.refIn),
+          format_(config.dmsIn ? ORTULA_PACKED_DMS : ORTULA_DECIMAL_DEGREES) {}
 
     void convert(PointArrays& p) const override {
         ortula_distance_array(context_.get(), ref_, format_, p.count, p.in[0].data(), kStride,
@@ -189,60 +188,57 @@ void PointArrays::resize(std::size_t n, std::size_t inputs, std::size_t outputs)
     status.resize(n);
 }
 
-std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, const RunPlan& plan,
-                                              std::string& error) {
+std::unique_ptr<PointOperation> makeOperation(const Config& config, std::string& error) {
     ContextHandle context(ortula_ctx_new(), ortula_ctx_free);
     if (!context) {
-        error = "out of memory";
+        error = tr(config.language, Msg::outOfMemory);
         return nullptr;
     }
-    if (plan.userDatum) {
-        const int refused = ortula_ctx_set_user_datum(context.get(), plan.userDatum->data());
+    if (config.userDatum) {
+        const int refused = ortula_ctx_set_user_datum(context.get(), config.userDatum->data());
         if (refused != 0) {
-            error =
-                say(options.language, "--user-datum refused: ", "--user-datum zurückgewiesen: ") +
-                libraryFailure(options.language, refused);
+            error = tr(config.language, Msg::userDatumRefused,
+                       {libraryFailure(config.language, refused)});
             return nullptr;
         }
     }
-    ortula_ctx_set_range_check(context.get(), options.rangeCheck ? 1 : 0);
+    ortula_ctx_set_range_check(context.get(), config.rangeCheck ? 1 : 0);
     // The library's plausibility tests of every point; the tests of the
     // datums' areas of use are not switched on.
     ortula_ctx_set_plausibility(
-        context.get(),
-        options.noSanityChecks ? 0u : ORTULA_CHECK_COORDINATES | ORTULA_CHECK_STRIPS);
-    switch (options.command) {
+        context.get(), config.noSanityChecks ? 0u : ORTULA_CHECK_COORDINATES | ORTULA_CHECK_STRIPS);
+    switch (config.command) {
         case Command::trans:
-            return std::make_unique<TransOperation>(context, options, plan);
+            return std::make_unique<TransOperation>(context, config);
         case Command::meritrans:
-            return std::make_unique<MeritransOperation>(context, plan);
+            return std::make_unique<MeritransOperation>(context, config);
         case Command::distanz: {
-            if (!options.geodesic)
-                return std::make_unique<DistanzOperation>(context, options, plan);
-            const std::uint16_t ref = plan.refIn == 0 ? ORTULA_REF_BESSEL_DE : plan.refIn;
+            if (!config.geodesic) return std::make_unique<DistanzOperation>(context, config);
+            const std::uint16_t ref = config.refIn == 0 ? ORTULA_REF_BESSEL_DE : config.refIn;
             double a = 0, b = 0;
-            if (ref == ORTULA_REF_USER && plan.userDatum) {
-                a = (*plan.userDatum)[0];
-                b = (*plan.userDatum)[1];
+            if (ref == ORTULA_REF_USER && config.userDatum) {
+                a = (*config.userDatum)[0];
+                b = (*config.userDatum)[1];
             } else if (const ortula_datum* datum = ortula_datum_by_number(ref)) {
                 a = datum->a;
                 b = datum->b;
             } else {
-                error = "--ref " + std::to_string(ref) + ": " +
-                        libraryFailure(options.language, ORTULA_E_ELLIPSOID_UNKNOWN);
+                error = tr(config.language, Msg::refUnknown,
+                           {std::to_string(ref),
+                            libraryFailure(config.language, ORTULA_E_ELLIPSOID_UNKNOWN)});
                 return nullptr;
             }
             // Decimal degrees were never range-tested on this path.
             ContextHandle tests = context;
-            if (!options.dmsIn) {
+            if (!config.dmsIn) {
                 tests.reset(ortula_ctx_clone(context.get()), ortula_ctx_free);
                 if (!tests) {
-                    error = "out of memory";
+                    error = tr(config.language, Msg::outOfMemory);
                     return nullptr;
                 }
                 ortula_ctx_set_range_check(tests.get(), 0);
             }
-            return std::make_unique<GeodesicOperation>(context, tests, ref, a, b, options.dmsIn);
+            return std::make_unique<GeodesicOperation>(context, tests, ref, a, b, config.dmsIn);
         }
         default:
             error = "no operation";

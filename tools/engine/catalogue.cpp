@@ -1,4 +1,4 @@
-#include "crs_catalogue.h"
+#include "catalogue.h"
 
 #include "ortula.h"
 
@@ -97,10 +97,10 @@ std::string datumTitle(std::uint16_t ref) {
 
 std::string stripRangeText(std::uint16_t system, Language language) {
     const ortula_system* grid = ortula_system_by_number(system);
-    if (grid == nullptr) return language == Language::de ? "keine" : "none";
-    std::string text = std::to_string(grid->first_strip) +
-                       (language == Language::de ? " bis " : " to ") +
-                       std::to_string(grid->last_strip);
+    if (grid == nullptr) return tr(language, Msg::stripRangeNone);
+    const std::string range =
+        tr(language, Msg::stripRange,
+           {std::to_string(grid->first_strip), std::to_string(grid->last_strip)});
     // Strips with names of their own (BMN: M28, M31, M34).
     std::string names;
     for (unsigned s = grid->first_strip; s <= grid->last_strip; ++s) {
@@ -110,7 +110,7 @@ std::string stripRangeText(std::uint16_t system, Language language) {
             continue;
         names += (names.empty() ? "" : ", ") + std::string(strip.name);
     }
-    return names.empty() ? text : text + " (" + names + ")";
+    return names.empty() ? range : range + " (" + names + ")";
 }
 
 bool isStripGrid(std::uint16_t system) {

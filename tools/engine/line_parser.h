@@ -10,13 +10,15 @@
 // The splitter allocates nothing for a good line; the fields it returns point
 // into the caller's line.  It never fails on any byte sequence: a line that
 // cannot be split comes back as `malformed` with a message.
-#ifndef ORTULA_TOOLS_LINE_PARSER_H
-#define ORTULA_TOOLS_LINE_PARSER_H
+#ifndef ORTULA_TOOLS_ENGINE_LINE_PARSER_H
+#define ORTULA_TOOLS_ENGINE_LINE_PARSER_H
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "messages.h"
 
 namespace ortula::cli {
 
@@ -47,14 +49,24 @@ struct SplitLine {
     bool separator_before_rest = false;
     SplitError why = SplitError::none;
     std::size_t error_field = 0;  // 1-based field of a quote error
-    std::string error;            // the same in English
 };
 
-// The separator as one character: ' ', '\t', ',' or ';'.
-char separatorChar(Separator separator);
+// Why a malformed line could not be split, in `language`.
+std::string split_error_text(Language language, const SplitLine& split);
 
-// The line without the carriage return of a CR LF line end.
+// The separator as text: " ", "\t", "," or ";".
+inline std::string_view separatorText(Separator separator) {
+    // In the order of Separator.
+    constexpr std::string_view kTexts = " \t,;";
+    return kTexts.substr(static_cast<std::size_t>(separator), 1);
+}
+
+// The line without the carriage return of a CR LF line end: the one rule
+// of line ends, for the lines of a block and for the splitter.
 std::string_view without_line_end(std::string_view line);
+
+// The text without the characters `chars` at either end.
+std::string_view trimmed(std::string_view text, std::string_view chars = " ");
 
 // Splits off the first `wanted` fields of `line` (given without its line
 // feed; the carriage return of a CR LF line end is ignored, any other one

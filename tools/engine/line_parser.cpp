@@ -68,20 +68,6 @@ constexpr CharacterClasses kClasses[] = {classesFor(Separator::blanks), classesF
 
 }  // namespace
 
-char separatorChar(Separator separator) {
-    switch (separator) {
-        case Separator::tab:
-            return '\t';
-        case Separator::comma:
-            return ',';
-        case Separator::semicolon:
-            return ';';
-        case Separator::blanks:
-            break;
-    }
-    return ' ';
-}
-
 NumberStatus parse_number(std::string_view text, double& value) {
     const char* first = text.data();
     const char* const last = first + text.size();
@@ -124,6 +110,27 @@ std::string_view without_line_end(std::string_view line) {
     return line;
 }
 
+std::string_view trimmed(std::string_view text, std::string_view chars) {
+    const std::size_t first = text.find_first_not_of(chars);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(chars) - first + 1);
+}
+
+std::string split_error_text(Language language, const SplitLine& split) {
+    const std::string field = std::to_string(split.error_field);
+    switch (split.why) {
+        case SplitError::carriage_return:
+            return tr(language, Msg::carriageReturn);
+        case SplitError::open_quote:
+            return tr(language, Msg::openQuote, {field});
+        case SplitError::text_after_quote:
+            return tr(language, Msg::textAfterQuote, {field});
+        case SplitError::none:
+            break;
+    }
+    return {};
+}
+
 std::string unquoted(const Field& field) {
     std::string text(field.text);
     if (!field.quoted) return text;
@@ -138,18 +145,15 @@ std::string unquoted(const Field& field) {
 SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields) {
     SplitLine out;
     line = without_line_end(line);
-    const auto fail = [&out](SplitError why, std::size_t field, std::string message) {
+    const auto fail = [&out](SplitError why, std::size_t field) {
         out.kind = LineKind::malformed;
         out.why = why;
         out.error_field = field;
-        out.error = std::move(message);
         return out;
     };
     // A carriage return inside a line: a file with old Mac line ends would
     // otherwise read as one long line whose first point alone is converted.
-    if (line.find('\r') != std::string_view::npos)
-        return fail(SplitError::carriage_return, 0,
-                    "carriage return inside the line (line ends must be LF or CR LF)");
+    if (line.find('\r') != std::string_view::npos) return fail(SplitError::carriage_return, 0);
 
     const std::size_t n = line.size();
     std::size_t pos = 0;
@@ -168,8 +172,7 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     std::size_t probe = pos;
     if (line[probe] == '"') {
         probe = end_of_quoted(line, probe);
-        if (probe == std::string_view::npos)
-            return fail(SplitError::open_quote, 1, "field 1: the quote is not closed on this line");
+        if (probe == std::string_view::npos) return fail(SplitError::open_quote, 1);
     } else {
         while (probe < n && !is_blank(line[probe]) && !is_hard(line[probe])) ++probe;
     }
@@ -194,7 +197,7 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     }
 
     const Separator sep = out.separator;
-    const char sep_char = separatorChar(sep);
+    const char sep_char = separatorText(sep)[0];
     const CharacterClasses& classes = kClasses[static_cast<int>(sep)];
     const auto is_padding = [&classes](char c) {
         return classes.padding[static_cast<unsigned char>(c)];
@@ -210,19 +213,14 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
         Field field;
         if (pos < n && line[pos] == '"') {
             const std::size_t close = end_of_quoted(line, pos);
-            if (close == std::string_view::npos)
-                return fail(SplitError::open_quote, out.count + 1,
-                            "field " + std::to_string(out.count + 1) +
-                                ": the quote is not closed on this line");
+            if (close == std::string_view::npos) return fail(SplitError::open_quote, out.count + 1);
             field.quoted = true;
             field.raw = line.substr(pos, close - pos);
             field.text = line.substr(pos + 1, close - pos - 2);
             pos = close;
             while (pos < n && is_padding(line[pos]) && !at_separator(pos)) ++pos;
             if (pos < n && !at_separator(pos))
-                return fail(
-                    SplitError::text_after_quote, out.count + 1,
-                    "field " + std::to_string(out.count + 1) + ": text after the closing quote");
+                return fail(SplitError::text_after_quote, out.count + 1);
         } else {
             std::size_t end = pos;
             if (out.count == 0 && first_stop != std::string_view::npos &&

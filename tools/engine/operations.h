@@ -1,7 +1,7 @@
 // The converter's calls into the ortula library, one block of points at a
 // time.
-#ifndef ORTULA_TOOLS_LIBRARY_OPERATIONS_H
-#define ORTULA_TOOLS_LIBRARY_OPERATIONS_H
+#ifndef ORTULA_TOOLS_ENGINE_OPERATIONS_H
+#define ORTULA_TOOLS_ENGINE_OPERATIONS_H
 
 #include <array>
 #include <cstddef>
@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "option_values.h"
-#include "options.h"
+#include "messages.h"
+
+namespace ortula::cli {
+struct Config;
+}
 
 namespace ortula::cli {
 
@@ -40,8 +43,7 @@ class PointOperation {
 // The operation the options ask for, with the library set up for it (range
 // tests, plausibility tests, user datum).  On refusal returns nothing with
 // the reason in `error`.
-std::unique_ptr<PointOperation> makeOperation(const ConverterOptions& options, const RunPlan& plan,
-                                              std::string& error);
+std::unique_ptr<PointOperation> makeOperation(const Config& config, std::string& error);
 
 // The library's version text and its rights notice (UTF-8, one line each).
 std::string library_version();

@@ -1,0 +1,652 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "line_reader.h"
+#include "ortula.h"
+#include "point_format.h"
+
+namespace ortula::cli {
+namespace {
+
+// How much of a cut line is repeated in its marked output line.
+constexpr std::size_t kCutExcerpt = 80;
+
+bool hasLetter(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') return true;
+        if (u >= 0x80) return true;
+    }
+    return false;
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isNumber(std::string_view text, double& value) {
+    bool comma = false;
+    return parse_number(text, true, value, comma) == NumberStatus::ok;
+}
+
+// A field for the output: as it came when the separator stays; quoted when
+// the new separator or a quote would break it.
+void appendField(std::string& out, const Field& field, Separator separator,
+                 std::string_view delimiter) {
+    const bool sameSeparator = delimiter == separatorText(separator);
+    if (sameSeparator || field.quoted ||
+        (field.raw.find_first_of(delimiter) == std::string_view::npos &&
+         field.raw.find('"') == std::string_view::npos)) {
+        out.append(field.raw);
+        return;
+    }
+    out += '"';
+    for (const char c : field.raw) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// The columns after the coordinates: as they stand when the separator
+// stays, else field by field with the new separator, quoted where needed.
+void appendRest(std::string& out, std::string_view rest, Separator separator,
+                std::string_view delimiter) {
+    if (delimiter == separatorText(separator)) {
+        out.append(rest);
+        return;
+    }
+    if (separator == Separator::blanks) {
+        // Blank-separated lines end in free text ("Town hall, east door"):
+        // one column.
+        Field field;
+        field.raw = field.text = rest;
+        appendField(out, field, separator, delimiter);
+        return;
+    }
+    const char sep = separatorText(separator)[0];
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos <= rest.size()) {
+        Field field;
+        std::size_t end = pos;
+        if (end < rest.size() && rest[end] == '"') {
+            ++end;
+            while (end < rest.size() &&
+                   !(rest[end] == '"' && (end + 1 >= rest.size() || rest[end + 1] != '"')))
+                end += rest[end] == '"' ? 2 : 1;
+            if (end < rest.size()) ++end;
+            field.quoted = true;
+        }
+        while (end < rest.size() && rest[end] != sep) ++end;
+        field.raw = field.text = rest.substr(pos, end - pos);
+        if (!first) out.append(delimiter);
+        first = false;
+        appendField(out, field, separator, delimiter);
+        if (end >= rest.size()) break;
+        pos = end + 1;
+    }
+}
+
+// A result, with a decimal comma where its line had one (quoted when the
+// delimiter holds a comma).
+void appendValue(std::string& out, double value, int decimals, bool comma,
+                 std::string_view delimiter) {
+    if (!comma) {
+        append_number(out, value, decimals);
+        return;
+    }
+    const bool quote = delimiter.find(',') != std::string_view::npos;
+    if (quote) out += '"';
+    const std::size_t start = out.size();
+    append_number(out, value, decimals);
+    const std::size_t point = out.find('.', start);
+    if (point != std::string::npos) out[point] = ',';
+    if (quote) out += '"';
+}
+
+}  // namespace
+
+std::string shown(std::string_view field) {
+    constexpr std::size_t max_shown = 32;
+    std::string text;
+    text += '\'';
+    for (std::size_t i = 0; i < field.size() && i < max_shown; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        text += (c < 0x20 || c == 0x7f) ? '?' : field[i];
+    }
+    if (field.size() > max_shown) text += "...";
+    text += '\'';
+    return text;
+}
+
+Engine::Engine(const Config& config, const PointOperation& operation)
+    : config_(config), operation_(operation), defaultLayout_(config.defaultLayout()) {}
+
+std::string_view Engine::delimiterOf(Separator separator) const {
+    return config_.delimiter.empty() ? separatorText(separator) : config_.delimiter;
+}
+
+template <typename Slot>
+void Engine::appendRebuilt(std::string& out, const Field* fields, std::size_t count,
+                           std::string_view rest, bool emptyRest, Separator separator,
+                           std::string_view delimiter, const FileLayout& layout, Slot slot) const {
+    bool first = true;
+    const auto separate = [&] {
+        if (!first) out.append(delimiter);
+        first = false;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (layout.isCoordinate[i]) {
+            if (i == layout.first) {
+                separate();
+                slot();
+            }
+            continue;
+        }
+        separate();
+        appendField(out, fields[i], separator, delimiter);
+    }
+    if (!rest.empty() || emptyRest) {
+        separate();
+        appendRest(out, rest, separator, delimiter);
+    }
+}
+
+// The lines of the block's text, each with its line end: a carriage return
+// before the line feed belongs to it (CR LF stays CR LF on output).  A line
+// cut at the length limit keeps an excerpt and is reported.
+void Engine::index(Block& block) const {
+    if (!block.lines.empty() || block.lineCount == 0) return;
+    block.lines.resize(block.lineCount);
+    const char* const text = block.text.data();
+    std::size_t begin = 0;
+    std::size_t nextCut = 0;
+    for (std::size_t i = 0; i < block.lineCount; ++i) {
+        const auto end = static_cast<std::size_t>(
+            static_cast<const char*>(std::memchr(text + begin, '\n', block.text.size() - begin)) -
+            text);
+        LineEntry& entry = block.lines[i];
+        entry.begin = static_cast<std::uint32_t>(begin);
+        if (nextCut < block.cut.size() && block.cut[nextCut] == i) {
+            ++nextCut;
+            entry.cut = true;
+            entry.size = static_cast<std::uint32_t>(std::min(end - begin, kCutExcerpt));
+            entry.outcome = Outcome::malformed;
+            entry.message =
+                tr(config_.language, Msg::overlongLine, {std::to_string(block.cutLimit)});
+        } else {
+            const std::string_view line =
+                without_line_end(std::string_view(text + begin, end - begin));
+            entry.size = static_cast<std::uint32_t>(line.size());
+            entry.crlf = line.size() != end - begin;
+        }
+        begin = end + 1;
+    }
+}
+
+bool Engine::settle(Block& block, InputStart& start) {
+    if (!start.layout) {
+        // A UTF-8 byte-order mark, as some Windows editors write, is no part
+        // of the first line.
+        constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+        if (block.firstLine == 1 && block.text.compare(0, 3, byte_order_mark) == 0)
+            block.text.erase(0, byte_order_mark.size());
+        index(block);
+    }
+    const Language l = config_.language;
+    const auto skip = static_cast<std::uint64_t>(std::max(config_.skipLines, 0));
+    Field fields[kMaxFields];
+    for (std::size_t i = 0; i < block.lines.size() && !start.layout; ++i) {
+        LineEntry& entry = block.lines[i];
+        const std::uint64_t lineNumber = block.firstLine + i;
+        if (entry.outcome != Outcome::pending) continue;
+        if (lineNumber <= skip) {
+            entry.outcome = Outcome::verbatim;
+            continue;
+        }
+        const std::string_view line(block.text.data() + entry.begin, entry.size);
+        const SplitLine split = split_line(line, kMaxFields, config_.decimalComma, fields);
+        if (split.kind == LineKind::blank || split.kind == LineKind::comment) {
+            entry.outcome = Outcome::verbatim;
+            continue;
+        }
+        // The first line that is neither blank nor a comment decides whether
+        // the input has a header row, and with it where the columns named
+        // by --columns stand.
+        auto layout = std::make_shared<FileLayout>(*defaultLayout_);
+        const bool withFields = split.kind == LineKind::fields;
+        bool header = config_.header || !config_.columnNames.empty();
+        if (!header && withFields && split.count >= layout->wanted) {
+            // A line whose coordinate fields are all words is a header row.
+            header =
+                std::all_of(layout->columns.begin(), layout->columns.end(), [&](std::size_t c) {
+                    double value = 0;
+                    return hasLetter(fields[c].text) && !isNumber(fields[c].text, value);
+                });
+        }
+        std::string missing;
+        if (header && withFields && !config_.columnNames.empty() &&
+            !config_.layoutFromHeader(fields, split.count, *layout, missing)) {
+            std::string known;
+            for (std::size_t f = 0; f < split.count; ++f)
+                known += (f ? ", " : "") + unquoted(fields[f]);
+            start.error = tr(l, Msg::noSuchColumn, {block.name, missing, known});
+            // The header row and what follows it give no output.
+            block.lines.resize(i);
+            block.lineCount = i;
+            block.layout = defaultLayout_;
+            return false;
+        }
+        if (header && withFields) {
+            const SplitLine again = split_line(line, layout->wanted, config_.decimalComma, fields);
+            entry.outcome = again.count < layout->wanted ? Outcome::verbatim : Outcome::header;
+            entry.message = headerLine(fields, again.count, again.rest,
+                                       again.separator_before_rest && again.rest.empty(),
+                                       again.separator, *layout);
+        } else if (withFields) {
+            hints(block, lineNumber, fields, split.count, *layout);
+        }
+        start.layout = std::move(layout);
+    }
+    block.layout = start.layout ? start.layout : defaultLayout_;
+    return true;
+}
+
+// Hints about the first line of points of an input, once per run.
+void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
+                   const FileLayout& layout) {
+    const Language l = config_.language;
+    const std::string line = std::to_string(lineNumber);
+    if (!pointNumberHintGiven_ && !config_.idColumn && layout.byNumberDefault &&
+        count > config_.inputCount && allDigits(fields[0].text) &&
+        fields[1].text.find_first_of(".,") != std::string_view::npos) {
+        // A point number in front is read as the first coordinate.
+        bool numbers = true;
+        for (std::size_t i = 0; i <= config_.inputCount; ++i) {
+            double value = 0;
+            numbers &= isNumber(fields[i].text, value);
+        }
+        if (numbers) {
+            pointNumberHintGiven_ = true;
+            block.messages.push_back(
+                tr(l, Msg::hintPointNumber, {block.name, line, shown(fields[0].text)}));
+        }
+    }
+    // A line in the EPSG axis order (northing first) read as easting first:
+    // a Gauss-Krueger point lands far south in the strip its northing's
+    // millions name, a geographic one (latitude first) far east, e.g. 50 9
+    // at 50 E 9 N.  In the grids' and datums' area the northing (latitude)
+    // is the larger of the two, so the first line that has it smaller gets
+    // a one-time hint.
+    const bool gridIn = config_.in.system == ORTULA_GK3 || config_.in.system == ORTULA_GK6;
+    const bool geographicIn = config_.in.system == ORTULA_GEOGRAPHIC;
+    if (northingHintGiven_ || count < layout.wanted || config_.axisIn != AxisOrder::eastingFirst ||
+        !(gridIn || geographicIn) || config_.command == Command::distanz)
+        return;
+    double easting = 0, northing = 0;
+    if (isNumber(fields[layout.columns[0]].text, easting) &&
+        isNumber(fields[layout.columns[1]].text, northing) &&
+        (gridIn ? easting > northing && northing > 0 && northing < 5e6
+                : std::fabs(northing) < std::fabs(easting))) {
+        northingHintGiven_ = true;
+        block.messages.push_back(
+            tr(l, gridIn ? Msg::hintNorthingFirst : Msg::hintLatitudeFirst, {block.name, line}));
+    }
+}
+
+std::string Engine::headerLine(const Field* fields, std::size_t count, std::string_view rest,
+                               bool emptyRest, Separator separator,
+                               const FileLayout& layout) const {
+    std::vector<std::string> names;
+    const Language l = config_.language;
+    if (config_.command == Command::distanz) {
+        names.push_back(tr(l, Msg::nameDistance));
+        if (config_.geodesic) {
+            names.push_back(tr(l, Msg::nameAzimuth1));
+            names.push_back(tr(l, Msg::nameAzimuth2));
+        }
+    } else {
+        if (config_.out.system == ORTULA_GEOGRAPHIC)
+            names = {tr(l, Msg::nameLongitude), tr(l, Msg::nameLatitude)};
+        else
+            names = {tr(l, Msg::nameEasting), tr(l, Msg::nameNorthing)};
+        if (config_.axisOut == AxisOrder::northingFirst) std::swap(names[0], names[1]);
+        if (config_.zoneColumn) names.push_back(tr(l, Msg::nameZone));
+    }
+    const std::string_view delimiter = delimiterOf(separator);
+    std::string out;
+    appendRebuilt(out, fields, count, rest, emptyRest, separator, delimiter, layout, [&] {
+        bool first = true;
+        if (config_.keepInput) {
+            for (const std::size_t column : layout.columns) {
+                if (!first) out.append(delimiter);
+                first = false;
+                appendField(out, fields[column], separator, delimiter);
+            }
+        }
+        for (const auto& name : names) {
+            if (!first) out.append(delimiter);
+            first = false;
+            out.append(name);
+        }
+    });
+    return out;
+}
+
+bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
+                       std::size_t count) const {
+    const FileLayout& layout = *block.layout;
+    const Language l = config_.language;
+    const auto malformed = [&entry](std::string message) {
+        entry.outcome = Outcome::malformed;
+        entry.message = std::move(message);
+        return false;
+    };
+    if (count < layout.wanted) {
+        if (layout.byNumberDefault) {
+            const auto numbers = [l](std::size_t n) {
+                return tr(l, n == 1 ? Msg::oneNumber : Msg::numbers, {std::to_string(n)});
+            };
+            const std::string expected = numbers(config_.inputCount);
+            return malformed(tr(l, Msg::tooFewFields,
+                                {config_.idColumn ? tr(l, Msg::pointIdAnd, {expected}) : expected,
+                                 numbers(count - std::min(count, layout.first))}));
+        }
+        return malformed(tr(l, Msg::tooFewFieldsAtLeast,
+                            {std::to_string(layout.wanted), std::to_string(count)}));
+    }
+    double values[max_values_per_line] = {};
+    const bool commaDecimal = config_.decimalComma || entry.separator == Separator::semicolon;
+    bool anyComma = false;
+    for (std::size_t j = 0; j < layout.columns.size(); ++j) {
+        const std::size_t column = layout.columns[j];
+        const std::string_view text = fields[column].text;
+        const auto field = [column] { return std::to_string(column + 1); };
+        if (text.empty()) return malformed(tr(l, Msg::fieldEmpty, {field()}));
+        bool comma = false;
+        switch (parse_number(text, commaDecimal, values[j], comma)) {
+            case NumberStatus::ok:
+                break;
+            case NumberStatus::not_a_number: {
+                std::string message = tr(l, Msg::fieldNotANumber, {field(), shown(text)});
+                if (!commaDecimal && (text.find(',') != std::string_view::npos ||
+                                      (entry.separator == Separator::comma &&
+                                       text.find(' ') != std::string_view::npos)))
+                    message += tr(l, Msg::hintDecimalComma);
+                else if (column == 0 && layout.byNumberDefault && !config_.idColumn)
+                    message += tr(l, Msg::hintIdColumn);
+                return malformed(message);
+            }
+            case NumberStatus::ambiguous_comma:
+                return malformed(tr(l, Msg::fieldAmbiguous, {field(), shown(text)}));
+            case NumberStatus::not_finite:
+                return malformed(tr(l, Msg::fieldNotFinite, {field(), shown(text)}));
+            case NumberStatus::out_of_range:
+                return malformed(tr(l, Msg::fieldOutOfRange, {field(), shown(text)}));
+        }
+        anyComma |= comma;
+    }
+    // Results keep the decimal mark of their line.
+    entry.decimalComma = anyComma || config_.decimalComma;
+    if (config_.axisIn == AxisOrder::northingFirst) {
+        std::swap(values[0], values[1]);
+        if (config_.inputCount == 4) std::swap(values[2], values[3]);
+    }
+    // A UTM easting without its zone in the millions, from a system whose
+    // zone is known.
+    if (config_.in.system == ORTULA_UTM && config_.in.strip != 0 && values[0] >= 0 &&
+        values[0] < 1e6) {
+        values[0] += config_.in.strip * 1e6;
+        if (config_.in.south) values[1] -= 1e7;
+    }
+    const auto index = static_cast<std::uint32_t>(block.points.count++);
+    for (std::size_t j = 0; j < config_.inputCount; ++j) block.points.in[j][index] = values[j];
+    entry.point = index;
+    entry.outcome = Outcome::point;
+    return true;
+}
+
+void Engine::parse(Block& block) const {
+    index(block);
+    const std::size_t wanted = block.layout->wanted;
+    block.fields.resize(block.lines.size() * wanted);
+    block.points.resize(block.lines.size(), config_.inputCount, config_.resultCount);
+    block.points.count = 0;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        LineEntry& entry = block.lines[i];
+        if (entry.outcome != Outcome::pending) continue;
+        const std::string_view line(block.text.data() + entry.begin, entry.size);
+        Field* fields = block.fields.data() + i * wanted;
+        const SplitLine split = split_line(line, wanted, config_.decimalComma, fields);
+        switch (split.kind) {
+            case LineKind::blank:
+            case LineKind::comment:
+                entry.outcome = Outcome::verbatim;
+                break;
+            case LineKind::malformed:
+                entry.outcome = Outcome::malformed;
+                entry.message = split_error_text(config_.language, split);
+                break;
+            case LineKind::fields:
+                entry.separator = split.separator;
+                entry.rest = split.rest;
+                entry.emptyRest = split.separator_before_rest && split.rest.empty();
+                readPoint(block, entry, fields, split.count);
+                break;
+        }
+    }
+}
+
+// A point the library refused: its number and its sentence, with the options
+// that mend the usual causes.
+std::string Engine::refusal(const PointArrays& p, std::size_t k) const {
+    const Language l = config_.language;
+    const int number = p.status[k];
+    const std::string sentence = operation_.explain(p, k, l);
+    if (sentence.empty()) return libraryFailure(l, number);
+    char code[8];
+    std::snprintf(code, sizeof code, "%03d", number);
+    // The catalogue texts begin with their number already.
+    std::string text = sentence.compare(0, 3, code) == 0 ? "" : std::string(code) + " ";
+    text += sentence;
+    switch (number) {
+        case ORTULA_E_LATITUDE_RANGE:
+        case ORTULA_E_OUTSIDE_AREA_LATITUDE:
+            text += tr(l, Msg::seeAxisIn);
+            break;
+        case ORTULA_E_STRIP_DIGITS:
+            // A UTM easting without its zone, from a system that names none.
+            if (config_.in.system == ORTULA_UTM && config_.in.strip == 0 && p.in[0][k] >= 0 &&
+                p.in[0][k] < 1e6)
+                text += tr(l, Msg::utmZoneMissing,
+                           {config_.command == Command::meritrans ? "--system" : "--from"});
+            else
+                text += tr(l, Msg::seeAxisIn);
+            break;
+        case ORTULA_E_FAR_FROM_MERIDIAN:
+            text += tr(l, Msg::seeAxisInIdColumn);
+            break;
+        case ORTULA_E_LEAVES_STRIP:
+            text += tr(l, Msg::seeStrip);
+            break;
+        default:
+            break;
+    }
+    return text;
+}
+
+void Engine::fail(Block& block, Failure failure, const LineEntry& entry, std::uint64_t lineNumber,
+                  std::string_view message, std::string_view line) const {
+    ++(failure == Failure::refused ? block.refused : block.malformed);
+    std::string text(block.name);
+    text += ':';
+    text += std::to_string(lineNumber);
+    text += ": ";
+    text.append(message);
+    block.messages.push_back(std::move(text));
+    switch (config_.onError) {
+        case ErrorPolicy::mark:
+            if (entry.cut)
+                append_marked_line(block.output, message, std::string(line) + "...");
+            else
+                append_marked_line(block.output, message, line);
+            if (entry.crlf) block.output.insert(block.output.size() - 1, 1, '\r');
+            break;
+        case ErrorPolicy::skip:
+            break;
+        case ErrorPolicy::stop:
+            block.stopped = true;
+            break;
+    }
+}
+
+void Engine::format(Block& block) const {
+    const FileLayout& layout = *block.layout;
+    const std::size_t wanted = layout.wanted;
+    const std::size_t results = config_.resultCount;
+    const std::uint16_t gridOut = config_.out.system;
+    std::string& out = block.output;
+    out.reserve(block.text.size() + block.lines.size() * 16);
+    for (std::size_t i = 0; i < block.lines.size() && !block.stopped; ++i) {
+        const LineEntry& entry = block.lines[i];
+        const std::string_view line(block.text.data() + entry.begin, entry.size);
+        const std::uint64_t lineNumber = block.firstLine + i;
+        const std::string_view lineEnd = entry.crlf ? std::string_view("\r\n", 2) : "\n";
+        switch (entry.outcome) {
+            case Outcome::pending:
+            case Outcome::verbatim:
+                out.append(line);
+                out.append(lineEnd);
+                break;
+            case Outcome::header:
+                out.append(entry.message);
+                out.append(lineEnd);
+                break;
+            case Outcome::malformed:
+                fail(block, Failure::malformed, entry, lineNumber, entry.message, line);
+                break;
+            case Outcome::point: {
+                const PointArrays& p = block.points;
+                const std::uint32_t k = entry.point;
+                if (p.status[k] != 0) {
+                    fail(block, Failure::refused, entry, lineNumber, refusal(p, k), line);
+                    break;
+                }
+                double values[4] = {};
+                bool finite = true;
+                for (std::size_t j = 0; j < results; ++j) {
+                    values[j] = p.out[j][k];
+                    finite &= std::isfinite(values[j]);
+                }
+                if (!finite) {
+                    fail(block, Failure::refused, entry, lineNumber,
+                         tr(config_.language, Msg::noFiniteResult), line);
+                    break;
+                }
+                // Plain easting with the zone beside it, and a false northing
+                // south of the equator, as GIS programs write UTM.
+                char zone[8] = {};
+                if (config_.standardOut) {
+                    const double strip = std::floor(values[0] / 1e6);
+                    values[0] -= strip * 1e6;
+                    const bool south = config_.zoneColumn ? values[1] < 0 : config_.out.south;
+                    if (gridOut == ORTULA_UTM && south) values[1] += 1e7;
+                    const int zoneNumber = static_cast<int>(std::clamp(strip, 0.0, 9999.0));
+                    if (gridOut == ORTULA_UTM)
+                        std::snprintf(zone, sizeof zone, "%d%c", zoneNumber, south ? 'S' : 'N');
+                    else
+                        std::snprintf(zone, sizeof zone, "%d", zoneNumber);
+                }
+                if (config_.axisOut == AxisOrder::northingFirst && results >= 2 &&
+                    config_.command != Command::distanz)
+                    std::swap(values[0], values[1]);
+                ++block.converted;
+                const std::string_view delimiter = delimiterOf(entry.separator);
+                const Field* fields = block.fields.data() + i * wanted;
+                appendRebuilt(
+                    out, fields, wanted, entry.rest, entry.emptyRest, entry.separator, delimiter,
+                    layout, [&] {
+                        if (config_.keepInput) {
+                            for (const std::size_t column : layout.columns) {
+                                appendField(out, fields[column], entry.separator, delimiter);
+                                out.append(delimiter);
+                            }
+                        }
+                        for (std::size_t j = 0; j < results; ++j) {
+                            if (j > 0) out.append(delimiter);
+                            const int places = (config_.command == Command::distanz && j > 0)
+                                                   ? degree_decimals
+                                                   : config_.decimals;
+                            appendValue(out, values[j], places, entry.decimalComma, delimiter);
+                        }
+                        if (config_.zoneColumn) {
+                            out.append(delimiter);
+                            out.append(zone);
+                        }
+                    });
+                out.append(lineEnd);
+                break;
+            }
+        }
+    }
+}
+
+EngineResult convertText(std::string_view input, const Config& config, std::string_view name) {
+    std::string error;
+    const auto operation = makeOperation(config, error);
+    if (!operation) {
+        EngineResult result;
+        result.messages.push_back(error);
+        result.unusable = true;
+        return result;
+    }
+    return convertText(input, config, *operation, name);
+}
+
+EngineResult convertText(std::string_view input, const Config& config,
+                         const PointOperation& operation, std::string_view name) {
+    EngineResult result;
+    std::size_t offset = 0;
+    LineReader reader([&](char* buffer, std::size_t size) -> long {
+        const std::size_t n = std::min(size, input.size() - offset);
+        std::memcpy(buffer, input.data() + offset, n);
+        offset += n;
+        return static_cast<long>(n);
+    });
+    Engine engine(config, operation);
+    InputStart start;
+    Block block;
+    std::uint64_t nextLine = 1;
+    for (bool more = true; more;) {
+        block.clear();
+        block.name = name;
+        block.firstLine = nextLine;
+        while ((more = reader.wait())) {
+            const std::size_t taken =
+                reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
+            if (taken == 0 || block.lineCount >= kBlockLines || block.text.size() >= kBlockBytes)
+                break;
+        }
+        nextLine += block.lineCount;
+        const bool usable = engine.settle(block, start);
+        if (!usable) result.messages.push_back(start.error);
+        engine.process(block);
+        result.output += block.output;
+        for (auto& message : block.messages) result.messages.push_back(std::move(message));
+        result.converted += block.converted;
+        result.refused += block.refused;
+        result.malformed += block.malformed;
+        result.stopped = block.stopped;
+        result.unusable = !usable;
+        if (block.stopped || !usable) break;
+    }
+    return result;
+}
+
+}  // namespace ortula::cli

@@ -1,0 +1,105 @@
+// The converter's text engine: blocks of whole lines in, output lines and
+// messages out, with the points converted by the library (ortula.h).
+//
+// A block goes through three steps: its lines are split and read (parse),
+// its points converted with one call (convert; the library makes the
+// plausibility tests), and its output and messages formatted (format).
+// The steps touch nothing but the block and the constant configuration, so
+// blocks can go through them on any thread, in any order.  Before that, the
+// first block of an input settles what concerns the start of the input:
+// the byte-order mark, the lines to skip, the header row and where the
+// coordinates stand (settle).
+//
+// The engine touches no file, thread, clock or environment: the
+// command-line tool adds those on top, and convertText() runs a whole text
+// through the same steps in one go.
+#ifndef ORTULA_TOOLS_ENGINE_ENGINE_H
+#define ORTULA_TOOLS_ENGINE_ENGINE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "block.h"
+#include "config.h"
+#include "operations.h"
+
+namespace ortula::cli {
+
+// How the lines of one input are read, settled on its first block (or its
+// first blocks, while they hold only skipped, blank and comment lines).
+struct InputStart {
+    std::shared_ptr<const FileLayout> layout;  // once settled
+    std::string error;  // why the input cannot be read (a --columns name missing)
+};
+
+// A field as it may be shown in a message: at most a few dozen bytes, and
+// no control characters.
+std::string shown(std::string_view field);
+
+class Engine {
+  public:
+    Engine(const Config& config, const PointOperation& operation);
+
+    // Settles the start of an input on `block` before it is converted.
+    // Called for the input's blocks in order, by one thread, until the
+    // layout is settled.  Returns false when the input cannot be read
+    // (`start.error` says why): the block then ends before the header row.
+    bool settle(Block& block, InputStart& start);
+
+    void parse(Block& block) const;
+    void convert(Block& block) const { operation_.convert(block.points); }
+    void format(Block& block) const;
+    void process(Block& block) const {
+        parse(block);
+        convert(block);
+        format(block);
+    }
+
+  private:
+    void index(Block& block) const;
+    bool readPoint(Block& block, LineEntry& entry, const Field* fields, std::size_t count) const;
+    std::string refusal(const PointArrays& points, std::size_t k) const;
+    std::string headerLine(const Field* fields, std::size_t count, std::string_view rest,
+                           bool emptyRest, Separator separator, const FileLayout& layout) const;
+    void hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
+               const FileLayout& layout);
+    enum class Failure { refused, malformed };
+    // Reports a line that gave no result, counts it, and applies --on-error.
+    void fail(Block& block, Failure failure, const LineEntry& entry, std::uint64_t lineNumber,
+              std::string_view message, std::string_view line) const;
+    std::string_view delimiterOf(Separator separator) const;
+    template <typename Slot>
+    void appendRebuilt(std::string& out, const Field* fields, std::size_t count,
+                       std::string_view rest, bool emptyRest, Separator separator,
+                       std::string_view delimiter, const FileLayout& layout, Slot slot) const;
+
+    const Config& config_;
+    const PointOperation& operation_;
+    std::shared_ptr<const FileLayout> defaultLayout_;
+    // One-time hints of the run, given while settling.
+    bool pointNumberHintGiven_ = false;
+    bool northingHintGiven_ = false;
+};
+
+// A whole text through the engine, as the command-line tool runs one input.
+struct EngineResult {
+    std::string output;
+    std::vector<std::string> messages;  // without the "ortula: " of the tool
+    std::uint64_t converted = 0, refused = 0, malformed = 0;
+    bool stopped = false;   // --on-error stop ended the run
+    bool unusable = false;  // the input could not be read (messages say why)
+};
+
+// With `name` standing for the input in messages.  Options that the library
+// refuses (a --user-datum) come back as an unusable input.
+EngineResult convertText(std::string_view input, const Config& config,
+                         std::string_view name = "<stdin>");
+EngineResult convertText(std::string_view input, const Config& config,
+                         const PointOperation& operation, std::string_view name = "<stdin>");
+
+}  // namespace ortula::cli
+
+#endif

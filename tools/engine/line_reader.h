@@ -1,0 +1,74 @@
+// Reading an input in blocks of whole lines.
+//
+// The reader keeps one buffer of a fixed size and copies whole lines out of
+// it into blocks, so memory stays constant however long the input is.  A
+// line longer than the limit is cut there: its first bytes stand for it in
+// the block, the block notes its index, and the rest of it is skipped.  The
+// bytes come from a source the caller gives -- a file, a pipe, a string --
+// so that the reader itself touches no file.
+#ifndef ORTULA_TOOLS_ENGINE_LINE_READER_H
+#define ORTULA_TOOLS_ENGINE_LINE_READER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "block.h"
+
+namespace ortula::cli {
+
+class LineReader {
+  public:
+    // Fills `buffer` with up to `size` bytes: returns how many, 0 at the end
+    // of the input, or -errno when reading failed.  On a pipe a read may
+    // wait for the writer, who may be waiting for our answers: the source is
+    // where the caller hands its output over first.
+    using Source = std::function<long(char* buffer, std::size_t size)>;
+
+    static constexpr std::size_t default_buffer_size = std::size_t{1} << 20;
+    // Bytes of a cut line that stand for it: enough for the excerpt a
+    // message shows, after a byte-order mark.
+    static constexpr std::size_t cut_keep = 128;
+
+    explicit LineReader(Source source, std::size_t buffer_size = default_buffer_size,
+                        std::size_t max_line = kMaxLineBytes);
+
+    // Waits until a line can be taken; false at the end of the input (or
+    // after a read error).
+    bool wait();
+
+    // Appends the whole lines already read to `block` (its text, line count
+    // and cut lines), each with a line feed (a last line without one gets
+    // it): at most `max_bytes` bytes of text in the block, unless it is
+    // empty, and `max_lines` lines.  Never reads; returns the number of lines.
+    std::size_t take(Block& block, std::size_t max_bytes, std::size_t max_lines);
+
+    // Bytes of the input consumed so far, for progress reports.
+    std::uint64_t bytes_consumed() const { return consumed_; }
+    // errno of a failed read, 0 when none failed.
+    int read_error() const { return read_error_; }
+
+  private:
+    bool fill();        // reads more; false when nothing more came
+    bool line_ready();  // a line can be taken from the buffer
+    void consume(std::size_t bytes) {
+        begin_ += bytes;
+        consumed_ += bytes;
+    }
+
+    Source source_;
+    std::size_t buffer_size_;
+    std::size_t max_line_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // start of unread data
+    std::size_t end_ = 0;    // end of valid data
+    bool eof_ = false;
+    bool skipping_ = false;  // the rest of a cut line is still to be skipped
+    int read_error_ = 0;
+    std::uint64_t consumed_ = 0;
+};
+
+}  // namespace ortula::cli
+
+#endif

@@ -1,0 +1,239 @@
+// Every text the converter says, in one table: an identifier with its
+// English and German wording.  Wordings take positional arguments {1} to
+// {9}, so that each language orders them as it needs.  A message is added
+// with one line of the table, in both languages at once, and nowhere else:
+// the identifiers (Msg) and the wordings are both made from it.
+#ifndef ORTULA_TOOLS_ENGINE_MESSAGES_H
+#define ORTULA_TOOLS_ENGINE_MESSAGES_H
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ortula::cli {
+
+enum class Language { en, de };
+
+// clang-format off
+// X(identifier, English, German)
+#define ORTULA_CLI_MESSAGES(X) \
+    /* Lines that cannot be read as a point. */ \
+    X(fieldEmpty, "field {1} is empty", "Feld {1} ist leer") \
+    X(fieldNotANumber, "field {1} {2} is not a number", "Feld {1} {2} ist keine Zahl") \
+    X(hintDecimalComma, " (a decimal comma? use --decimal-comma)", \
+      " (ein Dezimalkomma? --decimal-comma angeben)") \
+    X(hintIdColumn, " (a point ID in the first column needs --id-column)", \
+      " (eine Punktnummer in der ersten Spalte braucht --id-column)") \
+    X(fieldAmbiguous, \
+      "field {1} {2} is ambiguous: a decimal comma with thousands separators (write it without " \
+      "thousands separators)", \
+      "Feld {1} {2} ist mehrdeutig: Dezimalkomma mit Tausendertrennzeichen (ohne " \
+      "Tausendertrennzeichen schreiben)") \
+    X(fieldNotFinite, "field {1} {2} is not a finite number", \
+      "Feld {1} {2} ist keine endliche Zahl") \
+    X(fieldOutOfRange, "field {1} {2} is beyond the range of a double", \
+      "Feld {1} {2} liegt außerhalb des Bereichs einer double-Zahl") \
+    X(tooFewFields, "too few fields: expected {1}, found {2}", \
+      "zu wenige Felder: erwartet {1}, gefunden {2}") \
+    X(tooFewFieldsAtLeast, "too few fields: expected at least {1}, found {2}", \
+      "zu wenige Felder: erwartet mindestens {1}, gefunden {2}") \
+    X(pointIdAnd, "a point ID and {1}", "eine Punktnummer und {1}") \
+    X(oneNumber, "{1} number", "{1} Zahl") \
+    X(numbers, "{1} numbers", "{1} Zahlen") \
+    X(carriageReturn, "carriage return inside the line (line ends must be LF or CR LF)", \
+      "Wagenrücklauf in der Zeile (Zeilenenden müssen LF oder CR LF sein)") \
+    X(openQuote, "field {1}: the quote is not closed on this line", \
+      "Feld {1}: das Anführungszeichen wird in dieser Zeile nicht geschlossen") \
+    X(textAfterQuote, "field {1}: text after the closing quote", \
+      "Feld {1}: Text nach dem schließenden Anführungszeichen") \
+    X(overlongLine, "line longer than {1} bytes: cut there and skipped", \
+      "Zeile länger als {1} Bytes: dort abgeschnitten und übersprungen") \
+    /* Points the library refused. */ \
+    X(noFiniteResult, \
+      "no finite result: the point lies beyond the reach of the formulas (--range-check refuses " \
+      "such points)", \
+      "kein endliches Ergebnis: der Punkt liegt außerhalb der Reichweite der Formeln " \
+      "(--range-check weist solche Punkte ab)") \
+    X(seeAxisIn, " (see --axis-in)", " (siehe --axis-in)") \
+    X(seeAxisInIdColumn, " (see --axis-in, --id-column)", " (siehe --axis-in, --id-column)") \
+    X(seeStrip, " (see --strip)", " (siehe --strip)") \
+    X(utmZoneMissing, " (the zone: {1} EPSG:326zz, 327zz or 258zz)", \
+      " (die Zone: {1} EPSG:326zz, 327zz oder 258zz)") \
+    /* The start of an input. */ \
+    X(noSuchColumn, "{1}: --columns: no column '{2}' in the header row (columns: {3})", \
+      "{1}: --columns: keine Spalte '{2}' in der Kopfzeile (Spalten: {3})") \
+    X(hintPointNumber, \
+      "hint: {1}:{2}: the first column {3} looks like a point number but is read as a " \
+      "coordinate; use --id-column, or choose the coordinate columns with --columns", \
+      "Hinweis: {1}:{2}: die erste Spalte {3} sieht wie eine Punktnummer aus, wird aber als " \
+      "Koordinate gelesen; --id-column angeben oder die Koordinatenspalten mit --columns wählen") \
+    X(hintNorthingFirst, \
+      "hint: {1}:{2}: the northing is smaller than the easting; if the file gives the northing " \
+      "first (the EPSG axis order of Gauss-Krueger), use --axis-in ne", \
+      "Hinweis: {1}:{2}: der Hochwert ist kleiner als der Rechtswert; steht der Hochwert zuerst " \
+      "(die EPSG-Achsenfolge von Gauß-Krüger), --axis-in ne angeben") \
+    X(hintLatitudeFirst, \
+      "hint: {1}:{2}: the latitude is smaller than the longitude; if the file gives the latitude " \
+      "first (the EPSG axis order of geographic systems), use --axis-in ne", \
+      "Hinweis: {1}:{2}: die Breite ist kleiner als die Länge; steht die Breite zuerst (die " \
+      "EPSG-Achsenfolge geographischer Systeme), --axis-in ne angeben") \
+    /* Header names of the result columns. */ \
+    X(nameDistance, "distance_m", "Strecke_m") \
+    X(nameAzimuth1, "azimuth1", "Azimut1") \
+    X(nameAzimuth2, "azimuth2", "Azimut2") \
+    X(nameLongitude, "longitude", "Länge") \
+    X(nameLatitude, "latitude", "Breite") \
+    X(nameEasting, "easting", "Rechtswert") \
+    X(nameNorthing, "northing", "Hochwert") \
+    X(nameZone, "zone", "Zone") \
+    /* Options. */ \
+    X(badStrip, "--strip '{1}': a strip number, or M28, M31 or M34 for BMN", \
+      "--strip '{1}': eine Streifennummer, oder M28, M31 oder M34 für BMN") \
+    X(unknownEpsg, \
+      "{1} '{2}': this EPSG code does not map onto a system of ortula; known: EPSG:{3} (see " \
+      "`ortula list`)", \
+      "{1} '{2}': dieser EPSG-Code entspricht keinem System von ortula; bekannt: EPSG:{3} " \
+      "(siehe `ortula list`)") \
+    X(unknownSystem, "{1} '{2}': unknown coordinate system (use {3}, EPSG:code or a number)", \
+      "{1} '{2}': unbekanntes Koordinatensystem ({3}, EPSG:Code oder eine Nummer)") \
+    X(contradictsEpsg, "{1} {2} contradicts EPSG:{3} ({4})", \
+      "{1} {2} widerspricht EPSG:{3} ({4})") \
+    X(stripContradictsEpsg, "--strip {1} contradicts EPSG:{2}", \
+      "--strip {1} widerspricht EPSG:{2}") \
+    X(stripOutOfRange, "--strip {1}: {2} has strips (zones) {3}", \
+      "--strip {1}: {2} hat die Streifen (Zonen) {3}") \
+    X(stripRange, "{1} to {2}", "{1} bis {2}") \
+    X(stripRangeNone, "none", "keine") \
+    X(columnsEmpty, "--columns: an empty column in '{1}'", \
+      "--columns: eine leere Spalte in '{1}'") \
+    X(columnsRange, "--columns: column numbers run from 1 to {1}", \
+      "--columns: Spaltennummern laufen von 1 bis {1}") \
+    X(columnsMixed, "--columns: give all columns by number or all by name", \
+      "--columns: alle Spalten als Nummer oder alle als Name angeben") \
+    X(columnsCount, "--columns: expected {1} columns, found {2}", \
+      "--columns: erwartet {1} Spalten, gefunden {2}") \
+    X(columnsTwice, "--columns: a column is named twice", \
+      "--columns: eine Spalte ist doppelt genannt") \
+    X(badDelimiter, "--delimiter: space, tab, comma, semicolon or a text without line end", \
+      "--delimiter: space, tab, comma, semicolon oder ein Text ohne Zeilenende") \
+    X(userDatumNeeded, "reference system 100 (user) needs --user-datum", \
+      "Bezugssystem 100 (Benutzer) braucht --user-datum") \
+    X(userDatumBad, "--user-datum: {1}", "--user-datum: {1}") \
+    X(userDatumTooMany, "more than 11 values", "more than 11 values") \
+    X(userDatumValue, "value {1} '{2}' is not a finite number", \
+      "value {1} '{2}' is not a finite number") \
+    X(userDatumCount, "expected 11 values (a1,b1,a2,b2,dx,dy,dz,rx,ry,rz,scale), found {1}", \
+      "expected 11 values (a1,b1,a2,b2,dx,dy,dz,rx,ry,rz,scale), found {1}") \
+    X(userDatumRefused, "--user-datum refused: {1}", "--user-datum zurückgewiesen: {1}") \
+    X(rotationAssumed, \
+      "--user-datum: rotations taken as coordinate-frame rotations; for position-vector " \
+      "parameters (as EPSG lists most) add --rotation-convention position-vector", \
+      "--user-datum: Drehwinkel als Koordinatenrahmen-Drehungen genommen; für " \
+      "Positionsvektor-Parameter (wie die meisten bei EPSG) --rotation-convention " \
+      "position-vector angeben") \
+    X(datumStep, \
+      "datum step {1} -> {2}, the default datums of the two systems; choose others with " \
+      "--ref-in and --ref-out (--ref-out none: no datum step)", \
+      "Datumsübergang {1} -> {2}, die Standarddatums der beiden Systeme; andere mit --ref-in und " \
+      "--ref-out wählen (--ref-out none: kein Datumsübergang)") \
+    X(refUnknown, "--ref {1}: {2}", "--ref {1}: {2}") \
+    X(outOfMemory, "out of memory", "out of memory") \
+    /* Files and the run. */ \
+    X(cannotRead, "cannot read {1}: {2}", "kann nicht lesen: {1}: {2}") \
+    X(cannotOpen, "cannot open {1}: {2}", "kann nicht öffnen: {1}: {2}") \
+    X(cannotCreate, "cannot create {1}: {2}", "kann nicht anlegen: {1}: {2}") \
+    X(cannotWrite, "cannot write {1}: {2}", "kann nicht schreiben: {1}: {2}") \
+    X(cannotWriteOutput, "cannot write the output: {1}", "kann die Ausgabe nicht schreiben: {1}") \
+    X(outputIsInput, "the output file {1} is also an input", \
+      "die Ausgabedatei {1} ist auch eine Eingabe") \
+    X(summary, "{1} point(s) refused, {2} malformed line(s), {3} point(s) converted", \
+      "{1} Punkt(e) abgewiesen, {2} fehlerhafte Zeile(n), {3} Punkt(e) umgerechnet") \
+    X(stageTimes, \
+      "stage times, summed over {1} thread(s): read {2}, split and parse {3}, convert {4}, " \
+      "format {5}, write {6}; wall {7}", \
+      "stage times, summed over {1} thread(s): read {2}, split and parse {3}, convert {4}, " \
+      "format {5}, write {6}; wall {7}") \
+    /* `ortula list`. */ \
+    X(listSystemsHead, "Coordinate systems (--from, --to, --system)\n", \
+      "Koordinatensysteme (--from, --to, --system)\n") \
+    X(listStrips, "; strips {1}", "; Streifen {1}") \
+    X(listScale, ", scale {1}", ", Maßstab {1}") \
+    X(listDefaultDatum, "; default datum {1} {2}\n", "; Standarddatum {1} {2}\n") \
+    X(listSystemsNotes, \
+      "  Geographic coordinates are longitude and latitude in degrees, or packed DMS\n" \
+      "  (ddmmss.s, --dms-in, --dms-out).  Grid eastings carry the strip (zone) in their\n" \
+      "  millions: strip*1000000 + 500000 + distance east of the central meridian; no\n" \
+      "  false northing (UTM south of the equator is negative).  BMN eastings and\n" \
+      "  northings are plain metres.  --grid-format standard writes a plain easting, the\n" \
+      "  zone in a column and a 10000000 m false northing south of the equator (UTM).\n", \
+      "  Geographische Koordinaten sind Länge und Breite in Grad, oder gepackt ggmmss.s\n" \
+      "  (--dms-in, --dms-out).  Rechtswerte tragen den Streifen (die Zone) in den\n" \
+      "  Millionen: Streifen*1000000 + 500000 + Abstand östlich des Mittelmeridians; kein\n" \
+      "  Hochwert-Zuschlag (UTM südlich des Äquators negativ).  BMN-Rechts- und Hochwerte\n" \
+      "  sind einfache Meter.  --grid-format standard schreibt einen einfachen Rechtswert,\n" \
+      "  die Zone in einer Spalte und 10000000 m Zuschlag südlich des Äquators (UTM).\n") \
+    X(listDatumsHead, \
+      "\nDatums (--ref-in, --ref-out, --ref): ellipsoid axes a, b (m), the seven\n" \
+      "parameters into ETRS89/WGS 84: shifts dX dY dZ (m), rotations rX rY rZ\n" \
+      "(arc seconds), scale correction (ppm); the names --ref takes, the EPSG code of\n" \
+      "the geographic system and the area of use (degrees)\n", \
+      "\nBezugssysteme (--ref-in, --ref-out, --ref): Halbachsen a, b (m), die sieben\n" \
+      "Parameter nach ETRS89/WGS 84: Verschiebungen dX dY dZ (m), Drehungen rX rY rZ\n" \
+      "(Bogensekunden), Maßstabskorrektur (ppm); die Namen für --ref, der EPSG-Code\n" \
+      "des geographischen Systems und das Anwendungsgebiet (Grad)\n") \
+    X(listNames, "     names ", "     Namen ") \
+    X(listWholeGlobe, ";  area: the whole globe\n", ";  Gebiet: die ganze Erde\n") \
+    X(listArea, ";  area: longitude {1} to {2}, latitude {3} to {4}\n", \
+      ";  Gebiet: Länge {1} bis {2}, Breite {3} bis {4}\n") \
+    X(listDatumsNotes, \
+      "  99 none: no datum step;  100 user: the datum of --user-datum;  0: the default of\n" \
+      "  the system ({1})\n", \
+      "  99 none: kein Datumsübergang;  100 user: das Datum von --user-datum;  0: das\n" \
+      "  Standarddatum des Systems ({1})\n") \
+    X(listRotationNotes, \
+      "Rotation convention: coordinate frame (the rotations turn the coordinate axes).\n" \
+      "Parameters published in the position-vector convention (as EPSG lists most\n" \
+      "transformations, method 9606) have the opposite rotation signs: negate rX, rY, rZ,\n" \
+      "or give --rotation-convention position-vector with --user-datum.\n", \
+      "Drehsinn: Koordinatenrahmen (die Drehungen drehen die Koordinatenachsen).\n" \
+      "Im Positionsvektor-Sinn veröffentlichte Parameter (so listet EPSG die meisten,\n" \
+      "Methode 9606) haben umgekehrte Vorzeichen der Drehungen: rX, rY, rZ negieren, oder\n" \
+      "--rotation-convention position-vector zu --user-datum angeben.\n") \
+    X(listStripsHead, "\nStrips (zones) and central meridians (--strip)\n", \
+      "\nStreifen (Zonen) und Mittelmeridiane (--strip)\n") \
+    X(listFalseOrigin, "       false eastings {1} m, false northing {2} m\n", \
+      "       Rechtswert-Zuschläge {1} m, Hochwert-Zuschlag {2} m\n") \
+    X(listEpsgHead, \
+      "\nEPSG codes (--from, --to, --system EPSG:code); axes: the order EPSG gives\n" \
+      "(en: easting or longitude first, ne: northing or latitude first, see --axis-in)\n", \
+      "\nEPSG-Codes (--from, --to, --system EPSG:Code); Achsen: die Folge bei EPSG\n" \
+      "(en: Rechtswert oder Länge zuerst, ne: Hochwert oder Breite zuerst, siehe " \
+      "--axis-in)\n") \
+    X(listEveryZone, "  ...          (every zone 1 to 60)\n", \
+      "  ...          (jede Zone 1 bis 60)\n") \
+    X(listEpsgNotes, \
+      "  The library's DHDN parameters (datum 1) are not EPSG's default DHDN to WGS 84\n" \
+      "  transformation; results differ from PROJ's by up to a few metres.\n", \
+      "  Die DHDN-Parameter der Bibliothek (Datum 1) sind nicht EPSGs Standard-\n" \
+      "  transformation DHDN nach WGS 84; Ergebnisse weichen von PROJ um einige Meter ab.\n") \
+    X(listErrorsHead, "\nError numbers\n", "\nFehlernummern\n")
+// clang-format on
+
+enum class Msg {
+#define ORTULA_MESSAGE_ID(id, en, de) id,
+    ORTULA_CLI_MESSAGES(ORTULA_MESSAGE_ID)
+#undef ORTULA_MESSAGE_ID
+};
+
+// The wording of `id` in `language` with {1}, {2}, ... replaced by the
+// arguments (a braced number without an argument is dropped).
+std::string tr(Language language, Msg id, std::initializer_list<std::string_view> args = {});
+
+// The library's error number as a message where no point is at hand (a
+// refused --user-datum): "102 A semi-axis ... [102>ORTULA.TRANSPAR:...]",
+// in German the library's own text alone.
+std::string libraryFailure(Language language, int number);
+
+}  // namespace ortula::cli
+
+#endif
