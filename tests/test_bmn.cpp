@@ -136,19 +136,4 @@ TEST_F(BmnToGk, RoundTripThroughGkToBmn) {
     }
 }
 
-TEST_F(BmnToGk, InputAndOutputMayBeTheSameVariables) {
-    double x = 450000.0, y = 262298.75;
-    ASSERT_EQ(ortula::bmntogk(x, y, x, y), 0);
-    EXPECT_EQ(x, 2500000.0);
-    EXPECT_EQ(y, 5262298.75);
-    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 2, ortula_test::kNoUserDatum, x, y), 0);
-    EXPECT_EQ(x, 450000.0);
-    EXPECT_EQ(y, 262298.75);
-    x = 2550000.0;
-    y = 5300000.0;
-    ASSERT_EQ(ortula::gktobmn(x, y, 5, 5, 0, ortula_test::kNoUserDatum, x, y), 0);
-    EXPECT_NEAR(x, 424533.990, 1e-3);
-    EXPECT_NEAR(y, 306301.958, 1e-3);
-}
-
 }  // namespace

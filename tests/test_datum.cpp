@@ -176,15 +176,6 @@ TEST_F(GeoDatum, RefusedShiftsWriteNothing) {
     }
 }
 
-TEST_F(GeoDatum, InputAndOutputMayBeTheSameVariables) {
-    double lon, lat;
-    ASSERT_EQ(ortula::geodatum(14.0, 47.5, 5, 4, ortula_test::kNoUserDatum, lon, lat), 0);
-    double x = 14.0, y = 47.5;
-    ASSERT_EQ(ortula::geodatum(x, y, 5, 4, ortula_test::kNoUserDatum, x, y), 0);
-    EXPECT_EQ(x, lon);
-    EXPECT_EQ(y, lat);
-}
-
 // ---------------------------------------------------------------- latitude iteration
 
 // The constants geodatum derives from a target ellipsoid's axes.

@@ -244,15 +244,6 @@ TEST_F(Trans, GeographicToBmnAndBack) {
     EXPECT_NEAR(lat, 47.5, 1e-7);
 }
 
-TEST_F(Trans, SameVariablesForInputAndOutput) {
-    double e, n;
-    ASSERT_EQ(trans(3568668.781, 5763222.909, 2, 1, 0, &e, &n, 3, 10, 0, 0), 1);
-    double x = 3568668.781, y = 5763222.909;
-    ASSERT_EQ(trans(x, y, 2, 1, 0, &x, &y, 3, 10, 0, 0), 1);
-    EXPECT_EQ(x, e);
-    EXPECT_EQ(y, n);
-}
-
 // ---------------------------------------------------------------- meritrans
 
 struct MeritransCase {

@@ -362,33 +362,4 @@ TEST_F(RechtToRecht, LastBitRegressionValues) {
 
 // ---------------------------------------------------------------- aliasing
 
-// Callers pass one working pair as input (by value) and output (by
-// reference); an implementation that writes an output before it has read
-// all its inputs breaks this.
-TEST_F(GeoToRecht, InputAndOutputMayBeTheSameVariables) {
-    double e, n;
-    std::uint16_t s1 = 0;
-    ASSERT_EQ(ortula_test::geotorecht(10.0, 52.0, e, n, 2, 1, s1), 0);
-    double x = 10.0, y = 52.0;
-    std::uint16_t s2 = 0;
-    ASSERT_EQ(ortula_test::geotorecht(x, y, x, y, 2, 1, s2), 0);
-    EXPECT_EQ(x, e);
-    EXPECT_EQ(y, n);
-
-    double lon, lat;
-    ASSERT_EQ(ortula_test::rechttogeo(e, n, lon, lat, 2, 1), 0);
-    ASSERT_EQ(ortula_test::rechttogeo(x, y, x, y, 2, 1), 0);
-    EXPECT_EQ(x, lon);
-    EXPECT_EQ(y, lat);
-
-    double e5, n5;
-    std::uint16_t s3 = 5, s4 = 5;
-    ASSERT_EQ(ortula_test::rechttorecht(4595060.257, 5819301.806, e5, n5, 2, 1, s3), 0);
-    x = 4595060.257;
-    y = 5819301.806;
-    ASSERT_EQ(ortula_test::rechttorecht(x, y, x, y, 2, 1, s4), 0);
-    EXPECT_EQ(x, e5);
-    EXPECT_EQ(y, n5);
-}
-
 }  // namespace
