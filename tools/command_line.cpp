@@ -287,6 +287,16 @@ std::optional<int> read_command_line(int argc, char** argv, Config& config, Repo
     list_command->add_option("--lang", config.language, "Language: en or de")
         ->transform(choices<Language>({{"en", Language::en}, {"de", Language::de}}))
         ->type_name("en|de");
+    NameKind names = NameKind::none;
+    list_command
+        ->add_option("--names", names,
+                     "Only the names the options take, one per line (for shell completion): "
+                     "systems, datums, epsg or strips")
+        ->transform(choices<NameKind>({{"systems", NameKind::systems},
+                                       {"datums", NameKind::datums},
+                                       {"epsg", NameKind::epsg},
+                                       {"strips", NameKind::strips}}))
+        ->type_name("systems|datums|epsg|strips");
 
     auto* version_command =
         app.add_subcommand("version", "Print the versions of the converter and the library");
@@ -303,7 +313,7 @@ std::optional<int> read_command_line(int argc, char** argv, Config& config, Repo
         return exit_success;
     }
     if (*list_command) {
-        std::cout << listText(config.language);
+        std::cout << (names != NameKind::none ? listNames(names) : listText(config.language));
         return exit_success;
     }
     config.command = *trans_command       ? Command::trans

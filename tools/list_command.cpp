@@ -1,7 +1,10 @@
 #include "list_command.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "ortula.h"
@@ -128,6 +131,48 @@ void listErrors(std::string& out, Language l) {
 }
 
 }  // namespace
+
+std::string listNames(NameKind kind) {
+    std::string out;
+    switch (kind) {
+        case NameKind::systems:
+            for (std::uint16_t n = 1; const ortula_system* system = ortula_system_by_number(n); ++n)
+                out += std::string(system->name) + '\n';
+            break;
+        case NameKind::datums:
+            for (const auto& entry : datumNameList()) out += entry.first + '\n';
+            break;
+        case NameKind::epsg:
+            for (std::size_t i = 0; const ortula_epsg* entry = ortula_epsg_at(i); ++i)
+                out += "EPSG:" + std::to_string(entry->code) + '\n';
+            break;
+        case NameKind::strips: {
+            // The strips of every grid, each name once: the numbers in
+            // ascending order, then the names of their own (M28, M31, M34).
+            std::vector<unsigned> numbers;
+            std::vector<std::string> named;
+            for (std::uint16_t n = 1; const ortula_system* system = ortula_system_by_number(n);
+                 ++n) {
+                for (unsigned s = system->first_strip; s <= system->last_strip; ++s) {
+                    ortula_strip strip;
+                    if (ortula_strip_info(n, static_cast<std::uint16_t>(s), &strip) != 0) continue;
+                    numbers.push_back(s);
+                    if (std::to_string(s) != strip.name &&
+                        std::find(named.begin(), named.end(), strip.name) == named.end())
+                        named.push_back(strip.name);
+                }
+            }
+            std::sort(numbers.begin(), numbers.end());
+            numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            for (const unsigned number : numbers) out += std::to_string(number) + '\n';
+            for (const auto& name : named) out += name + '\n';
+            break;
+        }
+        case NameKind::none:
+            break;
+    }
+    return out;
+}
 
 std::string listText(Language l) {
     std::string out;

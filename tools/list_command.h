@@ -10,6 +10,11 @@ namespace ortula::cli {
 
 std::string listText(Language language);
 
+// `ortula list --names KIND`: one name per line, as the options take them,
+// for shell completion and scripts.
+enum class NameKind { none, systems, datums, epsg, strips };
+std::string listNames(NameKind kind);
+
 }  // namespace ortula::cli
 
 #endif

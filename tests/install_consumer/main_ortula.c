@@ -7,7 +7,9 @@
 #include <stdio.h>
 
 int main(void) {
-    const ortula_trans_spec request = {ORTULA_GEOGRAPHIC, 0, 0, ORTULA_GK3, 0, 0, 0};
+    /* Designated initialisers (C99), as the README writes them: the fields
+       not named are 0, the default datums, decimal degrees, nearest strip. */
+    const ortula_trans_spec request = {.system_in = ORTULA_GEOGRAPHIC, .system_out = ORTULA_GK3};
     const double lon[2] = {9.0, 12.0}, lat[2] = {50.0, 50.0};
     double east[2], north[2];
     uint16_t status[2];

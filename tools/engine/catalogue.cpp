@@ -44,13 +44,21 @@ std::string systemNames() {
     return names;
 }
 
-std::string datumNames() {
-    std::string names = "default=0";
+std::vector<std::pair<std::string, std::uint16_t>> datumNameList() {
+    std::vector<std::pair<std::string, std::uint16_t>> names{{"default", ORTULA_REF_DEFAULT}};
     for (std::uint16_t n = 1; const ortula_datum* datum = ortula_datum_by_number(n); ++n)
         for (const char* const* alias = datum->aliases; *alias != nullptr; ++alias)
-            names += std::string(", ") + *alias + "=" + std::to_string(n);
-    return names + ", none=" + std::to_string(ORTULA_REF_NONE) +
-           ", user=" + std::to_string(ORTULA_REF_USER);
+            names.emplace_back(*alias, n);
+    names.emplace_back("none", ORTULA_REF_NONE);
+    names.emplace_back("user", ORTULA_REF_USER);
+    return names;
+}
+
+std::string datumNames() {
+    std::string names;
+    for (const auto& [name, number] : datumNameList())
+        names += (names.empty() ? "" : ", ") + name + "=" + std::to_string(number);
+    return names;
 }
 
 std::string epsgCodeList() {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "messages.h"
 
@@ -35,6 +37,10 @@ std::optional<std::uint16_t> stripFromName(std::string_view text);
 // two lookups above take, for messages that list them.
 std::string systemNames();
 std::string datumNames();
+// Every name datumFromText() takes with its number, in the order of the
+// numbers: "default" (0), the names and aliases of the datums, "none" and
+// "user".
+std::vector<std::pair<std::string, std::uint16_t>> datumNameList();
 // "2166-2168, 4178, ...": the EPSG codes of the catalogue, in runs.
 std::string epsgCodeList();
 
