@@ -1,0 +1,109 @@
+"""The promises of ortula.h, ortula32.h and the README, each with a small
+source change that breaks it.  tests/mutations/run applies them one at a
+time to a scratch copy of the tree; the suite must fail on every one.
+
+Each mutant: (name, file, text, replacement).  `text` must occur exactly
+once in the file, and the mutant must build: a promise that no build can
+break (the shared library has no legacy state to touch, say) needs no
+mutant.
+"""
+
+MUTANTS = [
+    # --- the datum shift --------------------------------------------------
+    ("the latitude iteration stops at its cap",
+     "src/geodesy/datum.h",
+     "if (round == maxRounds) return false;",
+     "if (round == maxRounds + 1) return false;"),
+    ("a NaN point is refused by the datum shift's box",
+     "src/geodesy/datum.h",
+     "if (!(r2 >= t.lower && r2 <= t.upper)) return kDatumImplausible;",
+     "if (r2 < t.lower || r2 > t.upper) return kDatumImplausible;"),
+    # --- the range tests --------------------------------------------------
+    ("a NaN easting never passes the range tests",
+     "src/geodesy/range_check.cpp",
+     "if (!(x >= box.xLow)) return box.errors.xLow;",
+     "if (x < box.xLow) return box.errors.xLow;"),
+    # --- the single-point calls of ortula.h --------------------------------
+    ("ortula_trans writes nothing on failure",
+     "src/api/ortula_conversions.cpp",
+     "    if (error != 0) return error;\n    *x_out = result.x;\n    *y_out = result.y;",
+     "    *x_out = result.x;\n    *y_out = result.y;\n    if (error != 0) return error;"),
+    ("ortula_trans leaves strip_out alone on failure",
+     "src/api/ortula_conversions.cpp",
+     "    if (error != 0) return error;\n    *x_out = result.x;\n    *y_out = result.y;\n"
+     "    if (strip_out != nullptr) *strip_out = result.strip;",
+     "    if (strip_out != nullptr) *strip_out = result.strip;\n    if (error != 0) return error;\n"
+     "    *x_out = result.x;\n    *y_out = result.y;"),
+    ("ortula_meritrans writes nothing on failure",
+     "src/api/ortula_conversions.cpp",
+     "    if (error != 0) return error;\n    *x_out = e;\n    *y_out = n;",
+     "    *x_out = e;\n    *y_out = n;\n    if (error != 0) return error;"),
+    # --- the batch calls ---------------------------------------------------
+    ("a stride of 0 repeats one value",
+     "src/api/ortula_conversions.cpp",
+     "std::memcpy(&value, reinterpret_cast<const char*>(base) + i * stride, sizeof value);",
+     "std::memcpy(&value, reinterpret_cast<const char*>(base) + i * (stride ? stride : 8),"
+     " sizeof value);"),
+    ("status may be NULL",
+     "src/api/ortula_conversions.cpp",
+     "if (status != nullptr) status[i] = static_cast<std::uint16_t>(error);",
+     "status[i] = static_cast<std::uint16_t>(error);"),
+    ("a failing point gets NaN in a batch",
+     "src/api/ortula_conversions.cpp",
+     "if (error != 0) result.x = result.y = kNaN;",
+     "if (error != 0) result.x = kNaN;"),
+    # --- contexts ----------------------------------------------------------
+    ("ortula_ctx_set_user_datum(NULL, ...) still runs its tests",
+     "src/api/ortula_context.cpp",
+     "    UserDatum datum;\n    if (const int error = checkUserDatum(values, datum)) return error;",
+     "    UserDatum datum;\n    if (ctx == nullptr) return 0;\n"
+     "    if (const int error = checkUserDatum(values, datum)) return error;"),
+    ("the plausibility tests are off in a new context",
+     "src/api/ortula_context.cpp",
+     "ortula_ctx* ortula_ctx_new(void) { return ortula::make(ortula::kFresh); }",
+     "ortula_ctx* ortula_ctx_new(void) {\n    ortula_ctx* c = ortula::make(ortula::kFresh);\n"
+     "    if (c) c->settings.plausibility = ortula::kCheckCoordinates;\n    return c;\n}"),
+    # --- the exports' state ------------------------------------------------
+    ("transpar drops the exports' kept plans",
+     "src/legacy/transpar.cpp",
+     "if (error == 0) ++moduleState.settingsVersion;",
+     "(void)error;"),
+    ("bereich drops the exports' kept plans",
+     "src/legacy/information.cpp",
+     "    ++ortula::moduleState.settingsVersion;\n",
+     ""),
+    ("fehler clears the stored number",
+     "src/legacy/fehler.cpp",
+     "    ortula::moduleState.lastError = 0;\n",
+     ""),
+    ("a success never clears the stored number",
+     "src/legacy/module_state.h",
+     "    if (error == 0) return ORTULA_TRUE;",
+     "    if (error == 0) {\n        moduleState.lastError = 0;\n        return ORTULA_TRUE;\n    }"),
+    # --- the plausibility tests --------------------------------------------
+    ("a NaN latitude fails the coordinate tests",
+     "src/geodesy/plausibility.h",
+     "if (!(std::fabs(lat) <= 90)) return kLatitudeRange;",
+     "if (std::fabs(lat) > 90) return kLatitudeRange;"),
+    ("the area test keeps its margin",
+     "src/geodesy/plausibility.h",
+     "if (!(latitude >= area.south - kAreaMargin && latitude <= area.north + kAreaMargin))",
+     "if (!(latitude >= area.south && latitude <= area.north))"),
+    # --- the catalogue -----------------------------------------------------
+    ("a strip's central meridian is the projection's",
+     "src/api/ortula_catalogue.cpp",
+     "info.central_meridian = centralMeridian(coordinateSystem(system).grid, strip);",
+     "info.central_meridian = strip * coordinateSystem(system).grid.stripWidth;"),
+    ("the explanation is written like snprintf",
+     "src/api/ortula_explanations.cpp",
+     "const size_t n = text.size() < size - 1 ? text.size() : size - 1;",
+     "const size_t n = text.size() < size ? text.size() : size;"),
+]
+
+MUTANTS += [
+    # --- the Python package ------------------------------------------------
+    ("a Transformer makes the plausibility tests by default",
+     "python/ortula/_core.py",
+     "dms_out=False, *, range_check=True, user_datum=None, plausibility=True,",
+     "dms_out=False, *, range_check=True, user_datum=None, plausibility=False,"),
+]
