@@ -64,10 +64,15 @@ struct Config {
     // What the library computes.
     SystemChoice in, out;  // trans: the two sides; meritrans: the grid in both
     std::uint16_t refIn = 0, refOut = 0;
+    // A side's datum is the system's default: named neither by --ref-in or
+    // --ref-out nor by an EPSG code.
+    bool refInDefault = false, refOutDefault = false;
     std::uint16_t strip = 0;
     bool dmsIn = false, dmsOut = false;
     bool geodesic = false;  // distanz
-    bool rangeCheck = false;
+    // The library's tests, all on unless switched off: the range tests
+    // (501 to 514) and the plausibility tests, areas of use included.
+    bool noRangeCheck = false;
     bool noSanityChecks = false;
     bool usesUserDatum = false;
     std::optional<UserDatum> userDatum;  // rotations in the library's convention
@@ -108,8 +113,9 @@ struct Config {
 };
 
 // Checks the options against each other and completes `config`.  Notes
-// such as the datum step the defaults make go to `notes`; returns false
-// with the reason in `error` when the run cannot start.
+// (the rotation convention assumed) go to `notes`; returns false with the
+// reason in `error` when the run cannot start, among them a datum step that
+// only the systems' default datums ask for.
 bool resolveConfig(const OptionTexts& given, Config& config, std::vector<std::string>& notes,
                    std::string& error);
 

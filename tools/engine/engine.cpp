@@ -258,7 +258,9 @@ bool Engine::settle(Block& block, InputStart& start) {
     return true;
 }
 
-// Hints about the first line of points of an input, once per run.
+// A hint about the first line of points of an input, once per run.  (A
+// line in the other axis order needs none: the library's area test refuses
+// it, and its sentence asks whether the columns are swapped.)
 void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
                    const FileLayout& layout) {
     const Language l = config_.language;
@@ -277,26 +279,6 @@ void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, 
             block.messages.push_back(
                 tr(l, Msg::hintPointNumber, {block.name, line, shown(fields[0].text)}));
         }
-    }
-    // A line in the EPSG axis order (northing first) read as easting first:
-    // a Gauss-Krueger point lands far south in the strip its northing's
-    // millions name, a geographic one (latitude first) far east, e.g. 50 9
-    // at 50 E 9 N.  In the grids' and datums' area the northing (latitude)
-    // is the larger of the two, so the first line that has it smaller gets
-    // a one-time hint.
-    const bool gridIn = config_.in.system == ORTULA_GK3 || config_.in.system == ORTULA_GK6;
-    const bool geographicIn = config_.in.system == ORTULA_GEOGRAPHIC;
-    if (northingHintGiven_ || count < layout.wanted || config_.axisIn != AxisOrder::eastingFirst ||
-        !(gridIn || geographicIn) || config_.command == Command::distanz)
-        return;
-    double easting = 0, northing = 0;
-    if (isNumber(fields[layout.columns[0]].text, easting) &&
-        isNumber(fields[layout.columns[1]].text, northing) &&
-        (gridIn ? easting > northing && northing > 0 && northing < 5e6
-                : std::fabs(northing) < std::fabs(easting))) {
-        northingHintGiven_ = true;
-        block.messages.push_back(
-            tr(l, gridIn ? Msg::hintNorthingFirst : Msg::hintLatitudeFirst, {block.name, line}));
     }
 }
 
@@ -456,10 +438,42 @@ std::string Engine::refusal(const PointArrays& p, std::size_t k) const {
     std::string text = sentence.compare(0, 3, code) == 0 ? "" : std::string(code) + " ";
     text += sentence;
     switch (number) {
+        case ORTULA_E_GK_WEST:
+        case ORTULA_E_GK_EAST:
+        case ORTULA_E_GK_SOUTH:
+        case ORTULA_E_GK_NORTH:
+        case ORTULA_E_GLOBE_WEST:
+        case ORTULA_E_GLOBE_EAST:
+        case ORTULA_E_GLOBE_SOUTH:
+        case ORTULA_E_GLOBE_NORTH:
+        case ORTULA_E_BMN_WEST:
+        case ORTULA_E_BMN_EAST:
+        case ORTULA_E_BMN_SOUTH:
+        case ORTULA_E_BMN_NORTH:
+            text += tr(l, Msg::seeRange);
+            break;
+        case ORTULA_E_DMS_LONGITUDE:
+        case ORTULA_E_DMS_LATITUDE:
+        case ORTULA_E_DMS_DIGITS:
+            text += tr(l, Msg::seeDmsIn);
+            break;
         case ORTULA_E_LATITUDE_RANGE:
-        case ORTULA_E_OUTSIDE_AREA_LATITUDE:
+        case ORTULA_E_LONGITUDE_RANGE:
             text += tr(l, Msg::seeAxisIn);
             break;
+        case ORTULA_E_OUTSIDE_AREA_LONGITUDE:
+        case ORTULA_E_OUTSIDE_AREA_LATITUDE: {
+            // Swapped columns land outside the area; a point that lies
+            // outside it as it stands wants other datums (or systems).
+            const double swapped[2] = {p.in[1][k], p.in[0][k]};
+            if (config_.inputCount == 2 && operation_.test(swapped) == 0)
+                text += tr(l, Msg::seeAxisIn);
+            else if (config_.refInDefault || config_.refOutDefault)
+                text += tr(l, Msg::seeRefDefault);
+            else
+                text += tr(l, Msg::seeArea);
+            break;
+        }
         case ORTULA_E_STRIP_DIGITS:
             // A UTM easting without its zone, from a system that names none.
             if (config_.in.system == ORTULA_UTM && config_.in.strip == 0 && p.in[0][k] >= 0 &&

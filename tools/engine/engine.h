@@ -81,7 +81,6 @@ class Engine {
     std::shared_ptr<const FileLayout> defaultLayout_;
     // One-time hints of the run, given while settling.
     bool pointNumberHintGiven_ = false;
-    bool northingHintGiven_ = false;
 };
 
 // A whole text through the engine, as the command-line tool runs one input.
