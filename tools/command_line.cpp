@@ -317,6 +317,8 @@ std::optional<int> read_command_line(int argc, char** argv, Config& config, Repo
         config.threads =
             static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     texts.refInGiven = ref_in->count() > 0;
+    for (CLI::App* command : {trans_command, meritrans_command, distanz_command})
+        if (*command) config.axisInGiven = command->get_option("--axis-in")->count() > 0;
     texts.refOutGiven = ref_out->count() > 0;
 
     std::vector<std::string> notes;

@@ -82,13 +82,6 @@ bool parseColumns(const std::string& given, Config& config, std::string& error) 
     return true;
 }
 
-void completeLayout(FileLayout& layout) {
-    layout.wanted = *std::max_element(layout.columns.begin(), layout.columns.end()) + 1;
-    layout.first = *std::min_element(layout.columns.begin(), layout.columns.end());
-    layout.isCoordinate.assign(layout.wanted, false);
-    for (const std::size_t column : layout.columns) layout.isCoordinate[column] = true;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     a = trimmed(a);
     b = trimmed(b);
@@ -109,6 +102,13 @@ std::string normalised_name(std::string_view given) {
 
 }  // namespace
 
+void FileLayout::complete() {
+    wanted = *std::max_element(columns.begin(), columns.end()) + 1;
+    first = *std::min_element(columns.begin(), columns.end());
+    isCoordinate.assign(wanted, false);
+    for (const std::size_t column : columns) isCoordinate[column] = true;
+}
+
 std::shared_ptr<FileLayout> Config::defaultLayout() const {
     auto layout = std::make_shared<FileLayout>();
     if (!columnNumbers.empty()) {
@@ -118,7 +118,8 @@ std::shared_ptr<FileLayout> Config::defaultLayout() const {
         const std::size_t first = idColumn ? 1 : 0;
         for (std::size_t j = 0; j < inputCount; ++j) layout->columns.push_back(first + j);
     }
-    completeLayout(*layout);
+    layout->northingFirst = axisIn == AxisOrder::northingFirst;
+    layout->complete();
     return layout;
 }
 
@@ -135,7 +136,7 @@ bool Config::layoutFromHeader(const Field* fields, std::size_t count, FileLayout
         layout.columns.push_back(found);
     }
     layout.byNumberDefault = false;
-    completeLayout(layout);
+    layout.complete();
     return true;
 }
 

@@ -50,11 +50,19 @@ struct OptionTexts {
 
 // Where the coordinates stand in the lines of one input.
 struct FileLayout {
-    std::vector<std::size_t> columns;  // 0-based, in the order of the values
-    std::size_t wanted = 2;            // fields to split off: the last column + 1
-    std::size_t first = 0;             // the leftmost coordinate column
-    std::vector<bool> isCoordinate;    // per field split off
-    bool byNumberDefault = true;       // not chosen with --columns
+    std::vector<std::size_t> columns;    // 0-based, in the order of the values
+    std::size_t wanted = 2;              // fields to split off: the last column + 1
+    std::size_t first = 0;               // the leftmost coordinate column
+    std::vector<bool> isCoordinate;      // per field split off
+    bool byNumberDefault = true;         // not chosen with --columns or by header names
+    bool northingFirst = false;          // the columns hold northing, easting (--axis-in ne)
+    std::optional<Separator> separator;  // every line's, from a "sep=" line
+    // The header's names for the results (easting, northing), where they
+    // name the same kind of quantity; empty: the converter's own names.
+    std::vector<std::string> resultNames;
+
+    // Derives wanted, first and isCoordinate from the columns.
+    void complete();
 };
 
 struct Config {
@@ -85,6 +93,7 @@ struct Config {
     int skipLines = 0;
     bool decimalComma = false;
     AxisOrder axisIn = AxisOrder::eastingFirst;
+    bool axisInGiven = false;                // --axis-in named: a header row must agree with it
     std::vector<std::size_t> columnNumbers;  // --columns by 0-based number
     std::vector<std::string> columnNames;    // ... or by header name
 

@@ -75,6 +75,28 @@ enum class Language { en, de };
       "coordinate; use --id-column, or choose the coordinate columns with --columns", \
       "Hinweis: {1}:{2}: die erste Spalte {3} sieht wie eine Punktnummer aus, wird aber als " \
       "Koordinate gelesen; --id-column angeben oder die Koordinatenspalten mit --columns wählen") \
+    X(headerContradictsAxis, \
+      "{1}: the header row names {2} before {3}, but --axis-in {4} reads the {5} first; drop " \
+      "--axis-in or correct it", \
+      "{1}: die Kopfzeile nennt {2} vor {3}, aber --axis-in {4} liest zuerst den {5}; " \
+      "--axis-in weglassen oder berichtigen") \
+    X(headerContradictsColumns, \
+      "{1}: --columns reads the column the header row names {2} as the {3}; give --columns in " \
+      "the order easting,northing (longitude,latitude), or correct --axis-in", \
+      "{1}: --columns liest die Spalte, die die Kopfzeile {2} nennt, als {3}; --columns in der " \
+      "Folge Rechtswert,Hochwert (Länge,Breite) angeben, oder --axis-in berichtigen") \
+    X(headerXY, \
+      "{1}:{2}: the header row names the columns {3} and {4}, and the first point {5}: say " \
+      "which is which with --axis-in en ({3} is the easting, as GIS programs write) or " \
+      "--axis-in ne ({3} is the northing, as German surveyors write)", \
+      "{1}:{2}: die Kopfzeile nennt die Spalten {3} und {4}, und der erste Punkt {5}: mit " \
+      "--axis-in en ({3} ist der Rechtswert, wie GIS-Programme schreiben) oder --axis-in ne " \
+      "({3} ist der Hochwert, wie Vermesser schreiben) angeben, welche welche ist") \
+    X(xyEitherWay, "converts read either way", "lässt sich in beiden Lesarten umrechnen") \
+    X(xyNoPoint, "is missing", "fehlt") \
+    X(xyNeitherWay, "converts read neither way", "lässt sich in keiner Lesart umrechnen") \
+    X(firstValueName, "easting (longitude)", "Rechtswert (die Länge)") \
+    X(secondValueName, "northing (latitude)", "Hochwert (die Breite)") \
     /* Header names of the result columns. */ \
     X(nameDistance, "distance_m", "Strecke_m") \
     X(nameAzimuth1, "azimuth1", "Azimut1") \
