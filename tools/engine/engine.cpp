@@ -30,6 +30,34 @@ bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Digits with an optional sign.
+bool wholeNumber(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    return allDigits(text);
+}
+
+// English thousands separators: "3,477,334.396", "-12,345".
+bool thousandsGrouped(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view whole = text.substr(0, point);
+    const std::size_t comma = whole.find(',');
+    if (comma == 0 || comma > 3 || comma == std::string_view::npos) return false;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const bool groupMark = i >= comma && (i - comma) % 4 == 0;
+        if (groupMark ? whole[i] != ',' : !(whole[i] >= '0' && whole[i] <= '9')) return false;
+    }
+    return (whole.size() - comma) % 4 == 0 &&
+           (point == text.size() || allDigits(text.substr(point + 1)));
+}
+
+std::string withoutCommas(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ',') out += c;
+    return out;
+}
+
 bool isNumber(std::string_view text, double& value) {
     bool comma = false;
     return parse_number(text, true, value, comma) == NumberStatus::ok;
@@ -567,6 +595,9 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
             case NumberStatus::ok:
                 break;
             case NumberStatus::not_a_number: {
+                if (thousandsGrouped(text))
+                    return malformed(
+                        tr(l, Msg::fieldThousands, {field(), shown(text), withoutCommas(text)}));
                 std::string message = tr(l, Msg::fieldNotANumber, {field(), shown(text)});
                 if (!commaDecimal && (text.find(',') != std::string_view::npos ||
                                       (entry.separator == Separator::comma &&
@@ -577,6 +608,9 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
                 return malformed(message);
             }
             case NumberStatus::ambiguous_comma:
+                if (thousandsGrouped(text))
+                    return malformed(
+                        tr(l, Msg::fieldThousands, {field(), shown(text), withoutCommas(text)}));
                 return malformed(tr(l, Msg::fieldAmbiguous, {field(), shown(text)}));
             case NumberStatus::not_finite:
                 return malformed(tr(l, Msg::fieldNotFinite, {field(), shown(text)}));
@@ -584,6 +618,11 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
                 return malformed(tr(l, Msg::fieldOutOfRange, {field(), shown(text)}));
         }
         anyComma |= comma;
+    }
+    if (entry.separator == Separator::comma && !config_.decimalComma && layout.byNumberDefault &&
+        !anyComma) {
+        std::string message = splitDecimals(block, entry, fields, layout);
+        if (!message.empty()) return malformed(std::move(message));
     }
     // Results keep the decimal mark of their line.
     entry.decimalComma = anyComma || config_.decimalComma;
@@ -597,6 +636,47 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
     entry.point = index;
     entry.outcome = Outcome::point;
     return true;
+}
+
+// A comma-separated line of whole numbers, twice as many as a point has,
+// may be decimal commas that split each number in two ("3477334,396,
+// 5552756,974"): refused as ambiguous when the numbers joined in pairs make
+// a point the library accepts too.  Integer metres whose joined reading
+// is implausible convert as they stand.
+std::string Engine::splitDecimals(const Block& block, const LineEntry& entry, const Field* fields,
+                                  const FileLayout& layout) const {
+    const std::size_t n = config_.inputCount;
+    for (const std::size_t column : layout.columns)
+        if (!wholeNumber(fields[column].text)) return {};
+    Field all[kMaxFields];
+    const std::string_view line(block.text.data() + entry.begin, entry.size);
+    const SplitLine split = split_line(line, kMaxFields, false, all, layout.separator);
+    if (split.count != layout.first + 2 * n || !split.rest.empty()) return {};
+    double values[max_values_per_line] = {};
+    std::string joined, first;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Field& whole = all[layout.first + 2 * j];
+        const Field& fraction = all[layout.first + 2 * j + 1];
+        if (!wholeNumber(whole.text) || !allDigits(fraction.text)) return {};
+        std::string number(whole.text);
+        number += '.';
+        number.append(fraction.text);
+        if (parse_number(number, values[j]) != NumberStatus::ok) return {};
+        if (j == 0) {
+            first = number;
+            first[first.find('.')] = ',';
+        }
+        joined += (j ? " " : "") + number;
+    }
+    if (layout.northingFirst) {
+        std::swap(values[0], values[1]);
+        if (n == 4) std::swap(values[2], values[3]);
+    }
+    adjustInput(values);
+    if (operation_.test(values) != 0) return {};
+    return tr(config_.language, Msg::splitDecimals,
+              {std::to_string(layout.first + 1), std::to_string(layout.first + 2 * n),
+               std::to_string(2 * n), joined, first});
 }
 
 // A UTM easting without its zone in the millions, from a system whose zone

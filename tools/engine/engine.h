@@ -82,6 +82,8 @@ class Engine {
                          FileLayout& layout, std::size_t xy[2], std::string& error) const;
     void nameResults(const Field* fields, std::size_t count, FileLayout& layout) const;
     void adjustInput(double* values) const;
+    std::string splitDecimals(const Block& block, const LineEntry& entry, const Field* fields,
+                              const FileLayout& layout) const;
     void hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
                const FileLayout& layout);
     enum class Failure { refused, malformed };

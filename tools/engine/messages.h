@@ -29,6 +29,18 @@ enum class Language { en, de };
       "thousands separators)", \
       "Feld {1} {2} ist mehrdeutig: Dezimalkomma mit Tausendertrennzeichen (ohne " \
       "Tausendertrennzeichen schreiben)") \
+    X(fieldThousands, \
+      "field {1} {2} has thousands separators: write the number without them ({3})", \
+      "Feld {1} {2} hat Tausendertrennzeichen: die Zahl ohne sie schreiben ({3})") \
+    X(splitDecimals, \
+      "ambiguous line: fields {1} to {2} are {3} whole numbers, and with decimal commas they make " \
+      "the point {4}, which converts as well; quote numbers with a decimal comma (\"{5}\"), " \
+      "separate the fields by semicolons (as --delimiter ';' writes them), or by blanks with " \
+      "--decimal-comma", \
+      "mehrdeutige Zeile: die Felder {1} bis {2} sind {3} ganze Zahlen, und mit Dezimalkommas " \
+      "ergeben sie den Punkt {4}, der sich ebenso umrechnen lässt; Zahlen mit Dezimalkomma in " \
+      "Anführungszeichen setzen (\"{5}\"), die Felder durch Semikolons trennen (wie " \
+      "--delimiter ';' sie schreibt) oder durch Leerzeichen mit --decimal-comma") \
     X(fieldNotFinite, "field {1} {2} is not a finite number", \
       "Feld {1} {2} ist keine endliche Zahl") \
     X(fieldOutOfRange, "field {1} {2} is beyond the range of a double", \
