@@ -119,7 +119,7 @@ class BatchRunner {
     void finish() { pipeline_.finish(); }
 
   private:
-    void finishBlock(bool flush = false);
+    void finishBlock(bool flush = false, bool last = false);
     void convert(Job& job) const;
     void emit(Job& job);
 
@@ -177,15 +177,18 @@ void BatchRunner::emit(Job& job) {
 
 // Settles the start of the input on the block where needed and hands the
 // block on.
-void BatchRunner::finishBlock(bool flush) {
+void BatchRunner::finishBlock(bool flush, bool last) {
     Block& block = job_->block;
     if (block.lineCount == 0 && !flush) return;
-    job_->times.read = Clock::now() - filling_;
     block.name = name_;
     block.firstLine = nextLine_;
-    nextLine_ += block.lineCount;
     block.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
-    if (!engine_.settle(block, start_)) {
+    const Settled settled = engine_.settle(block, start_, last || blockFull(block));
+    // A header row of X and Y waits in its block for the first point.
+    if (settled == Settled::needMore) return;
+    job_->times.read = Clock::now() - filling_;
+    nextLine_ += block.lineCount;
+    if (settled == Settled::unusable) {
         pipeline_.drain();
         reporter_.message(start_.error);
         unusable_ = true;
@@ -222,10 +225,9 @@ bool BatchRunner::process(int fd, std::string_view name) {
         Block& block = job_->block;
         const std::size_t taken =
             reader.take(block, kBlockBytes, room(block.lineCount, kBlockLines));
-        if (taken == 0 || block.lineCount >= kBlockLines || block.text.size() >= kBlockBytes)
-            finishBlock();
+        if (taken == 0 || blockFull(block)) finishBlock();
     }
-    if (!unusable_) finishBlock();
+    if (!unusable_) finishBlock(false, true);
     bytesBefore_ += reader.bytes_consumed();
     reader_ = nullptr;
     if (reader.read_error() != 0) {

@@ -121,12 +121,16 @@ void add_common_options(CLI::App& command, Config& config, OptionTexts& texts) {
     command.add_flag("--no-progress", config.noProgress,
                      "Never show the progress line (shown only when standard error is a "
                      "terminal and the input a file)");
-    command.add_flag("--range-check", config.rangeCheck,
-                     "Switch the library's range tests on: points outside the area of their "
-                     "system are refused");
+    command.add_flag("--no-range-check", config.noRangeCheck,
+                     "Switch off the library's range tests, which refuse points outside the "
+                     "area of their system (on by default)");
+    // On by default now; still taken, so that scripts that give it keep working.
+    command.add_flag("--range-check", "The range tests are on by default: kept for old scripts")
+        ->group("");
     command.add_flag("--no-sanity-checks", config.noSanityChecks,
                      "Switch off the library's plausibility tests (latitude within 90 degrees, "
-                     "DMS digits, strips that exist) and convert every number as it stands");
+                     "DMS digits, strips that exist, the datums' areas of use) and convert "
+                     "every number as it stands");
     command
         .add_option("--user-datum", texts.userDatum,
                     "Define reference system 100 (user): "
@@ -323,6 +327,8 @@ std::optional<int> read_command_line(int argc, char** argv, Config& config, Repo
         config.threads =
             static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 256u));
     texts.refInGiven = ref_in->count() > 0;
+    for (CLI::App* command : {trans_command, meritrans_command, distanz_command})
+        if (*command) config.axisInGiven = command->get_option("--axis-in")->count() > 0;
     texts.refOutGiven = ref_out->count() > 0;
 
     std::vector<std::string> notes;

@@ -64,7 +64,7 @@ compare() {  # compare LABEL ARGS...: file and pipe, thread counts 1 and 3
 }
 
 compare "by header names" trans --from geo --to gk3 --columns Lon,Lat
-compare "German, kept input" trans --from geo --to utm --columns 2,3 --keep-input --lang de --skip-lines 1
+compare "German, kept input" trans --from geo --to utm --ref-out ed50 --columns 2,3 --keep-input --lang de --skip-lines 1
 compare "skip" trans --from geo --to gk3 --id-column --on-error skip --delimiter tab
 compare "stop" trans --from geo --to gk3 --id-column --on-error stop
 compare "missing column" trans --from geo --to gk3 --columns East,North

@@ -296,7 +296,7 @@ TEST(ConvertText, SettlesTheStartAcrossBlocks) {
     texts.columns = "Lon,Lat";
     const Config config = configFor(texts);
     std::string input = "\xEF\xBB\xBF# first\r\n";
-    std::string expected = "# first\r\n";
+    std::string expected = "\xEF\xBB\xBF# first\r\n";  // the mark stays
     for (std::size_t i = 0; i < kBlockLines + 10; ++i) {
         input += "# comment\n";
         expected += "# comment\n";

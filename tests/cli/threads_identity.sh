@@ -39,13 +39,14 @@ run() {  # run THREADS EXTRA-ARGS...: output in $work/out.THREADS, messages in e
 }
 
 failed=0
-# The library's range tests refuse -5 (501); without the plausibility tests
-# 1e300 gives no finite result.
-for checks in --range-check --no-sanity-checks; do
+# The library's range tests (on by default; --range-check is still taken)
+# refuse -5 (501); without the range and plausibility tests 1e300 gives no
+# finite result.
+for checks in --range-check "--no-sanity-checks --no-range-check"; do
   for policy in mark skip stop; do
-    run 1 --on-error "$policy" "$checks"
+    run 1 --on-error "$policy" $checks
     for threads in 2 3 4 7 16 64; do
-      run "$threads" --on-error "$policy" "$checks"
+      run "$threads" --on-error "$policy" $checks
       for part in out err status; do
         if ! cmp -s "$work/$part.1" "$work/$part.$threads"; then
           echo "FAIL: $checks --on-error $policy --threads $threads: $part differs from --threads 1"
@@ -56,7 +57,7 @@ for checks in --range-check --no-sanity-checks; do
     done
   done
   # The file must have given every kind of line, or the comparison proves little.
-  run 1 --on-error mark "$checks"
+  run 1 --on-error mark $checks
   needles=("is not a number" "too few fields")
   if [[ "$checks" == --range-check ]]; then needles+=("latitude 95" "501 "); else needles+=("no finite result"); fi
   for needle in "${needles[@]}"; do

@@ -58,6 +58,7 @@ struct Block {
     std::vector<Field> fields;     // layout->wanted per line
     PointArrays points;
     std::vector<std::string> messages;  // hints first, then each failed line's
+    std::string head;                   // written before the output: a byte-order mark
     std::string output;
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false;  // --on-error stop: nothing after this block
@@ -69,11 +70,17 @@ struct Block {
         cut.clear();
         lines.clear();
         messages.clear();
+        head.clear();
         output.clear();
         converted = refused = malformed = 0;
         stopped = false;
     }
 };
+
+// No more lines go into the block.
+inline bool blockFull(const Block& block) {
+    return block.lineCount >= kBlockLines || block.text.size() >= kBlockBytes;
+}
 
 }  // namespace ortula::cli
 

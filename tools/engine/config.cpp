@@ -82,13 +82,6 @@ bool parseColumns(const std::string& given, Config& config, std::string& error) 
     return true;
 }
 
-void completeLayout(FileLayout& layout) {
-    layout.wanted = *std::max_element(layout.columns.begin(), layout.columns.end()) + 1;
-    layout.first = *std::min_element(layout.columns.begin(), layout.columns.end());
-    layout.isCoordinate.assign(layout.wanted, false);
-    for (const std::size_t column : layout.columns) layout.isCoordinate[column] = true;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     a = trimmed(a);
     b = trimmed(b);
@@ -109,6 +102,13 @@ std::string normalised_name(std::string_view given) {
 
 }  // namespace
 
+void FileLayout::complete() {
+    wanted = *std::max_element(columns.begin(), columns.end()) + 1;
+    first = *std::min_element(columns.begin(), columns.end());
+    isCoordinate.assign(wanted, false);
+    for (const std::size_t column : columns) isCoordinate[column] = true;
+}
+
 std::shared_ptr<FileLayout> Config::defaultLayout() const {
     auto layout = std::make_shared<FileLayout>();
     if (!columnNumbers.empty()) {
@@ -118,7 +118,8 @@ std::shared_ptr<FileLayout> Config::defaultLayout() const {
         const std::size_t first = idColumn ? 1 : 0;
         for (std::size_t j = 0; j < inputCount; ++j) layout->columns.push_back(first + j);
     }
-    completeLayout(*layout);
+    layout->northingFirst = axisIn == AxisOrder::northingFirst;
+    layout->complete();
     return layout;
 }
 
@@ -135,7 +136,7 @@ bool Config::layoutFromHeader(const Field* fields, std::size_t count, FileLayout
         layout.columns.push_back(found);
     }
     layout.byNumberDefault = false;
-    completeLayout(layout);
+    layout.complete();
     return true;
 }
 
@@ -199,6 +200,8 @@ bool resolveConfig(const OptionTexts& given, Config& config, std::vector<std::st
                 !sideReference(config.out, given.refOut, given.refOutGiven, "--ref-out", language,
                                config.refOut, error))
                 return false;
+            config.refInDefault = !given.refInGiven && config.in.epsg == 0;
+            config.refOutDefault = !given.refOutGiven && config.out.epsg == 0;
             config.strip = *strip;
             if (config.out.strip != 0) {
                 if (config.strip != 0 && config.strip != config.out.strip) {
@@ -294,18 +297,43 @@ bool resolveConfig(const OptionTexts& given, Config& config, std::vector<std::st
         config.userDatum = datum;
     }
 
-    // A datum step that only the defaults asked for is said once.
+    // A datum step that only the systems' default datums ask for stops the
+    // run: GK on DHDN to UTM on ED50 is some 200 m from what most mean by
+    // UTM today.  Naming a datum on either side (or EPSG codes on both)
+    // settles it.
     if (config.command == Command::trans && !config.usesUserDatum &&
-        config.refIn != ORTULA_REF_NONE && config.refOut != ORTULA_REF_NONE &&
-        (config.refIn == 0 || config.refOut == 0)) {
+        (config.refInDefault || config.refOutDefault) && !given.refInGiven && !given.refOutGiven) {
         const auto defaultOf = [](std::uint16_t system) -> std::uint16_t {
             const ortula_system* entry = ortula_system_by_number(system);
             return entry != nullptr ? entry->default_ref : 0;
         };
         const std::uint16_t from = config.refIn != 0 ? config.refIn : defaultOf(config.in.system);
         const std::uint16_t to = config.refOut != 0 ? config.refOut : defaultOf(config.out.system);
-        if (from != to && from != 0 && to != 0)
-            notes.push_back(tr(language, Msg::datumStep, {datumTitle(from), datumTitle(to)}));
+        const ortula_datum* fromDatum = ortula_datum_by_number(from);
+        const ortula_datum* toDatum = ortula_datum_by_number(to);
+        if (from != to && fromDatum != nullptr && toDatum != nullptr) {
+            const auto label = [language](std::uint16_t system) {
+                if (system == ORTULA_GEOGRAPHIC) return tr(language, Msg::systemGeographic);
+                std::string name = systemNameOf(system);
+                for (char& c : name)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                return name;
+            };
+            std::string advice;
+            if (config.out.system == ORTULA_UTM && config.refOutDefault && to == ORTULA_REF_ED50) {
+                advice = tr(language, Msg::datumDefaultsUtm);
+            } else {
+                std::string keep;
+                if (config.refInDefault) keep += std::string("--ref-in ") + fromDatum->name;
+                if (config.refOutDefault)
+                    keep += std::string(keep.empty() ? "" : " ") + "--ref-out " + toDatum->name;
+                advice = tr(language, Msg::datumDefaultsKeep, {keep});
+            }
+            error = tr(language, Msg::datumDefaults,
+                       {label(config.in.system), fromDatum->title, label(config.out.system),
+                        toDatum->title, advice});
+            return false;
+        }
     }
     return true;
 }

@@ -50,11 +50,19 @@ struct OptionTexts {
 
 // Where the coordinates stand in the lines of one input.
 struct FileLayout {
-    std::vector<std::size_t> columns;  // 0-based, in the order of the values
-    std::size_t wanted = 2;            // fields to split off: the last column + 1
-    std::size_t first = 0;             // the leftmost coordinate column
-    std::vector<bool> isCoordinate;    // per field split off
-    bool byNumberDefault = true;       // not chosen with --columns
+    std::vector<std::size_t> columns;    // 0-based, in the order of the values
+    std::size_t wanted = 2;              // fields to split off: the last column + 1
+    std::size_t first = 0;               // the leftmost coordinate column
+    std::vector<bool> isCoordinate;      // per field split off
+    bool byNumberDefault = true;         // not chosen with --columns or by header names
+    bool northingFirst = false;          // the columns hold northing, easting (--axis-in ne)
+    std::optional<Separator> separator;  // every line's, from a "sep=" line
+    // The header's names for the results (easting, northing), where they
+    // name the same kind of quantity; empty: the converter's own names.
+    std::vector<std::string> resultNames;
+
+    // Derives wanted, first and isCoordinate from the columns.
+    void complete();
 };
 
 struct Config {
@@ -64,10 +72,15 @@ struct Config {
     // What the library computes.
     SystemChoice in, out;  // trans: the two sides; meritrans: the grid in both
     std::uint16_t refIn = 0, refOut = 0;
+    // A side's datum is the system's default: named neither by --ref-in or
+    // --ref-out nor by an EPSG code.
+    bool refInDefault = false, refOutDefault = false;
     std::uint16_t strip = 0;
     bool dmsIn = false, dmsOut = false;
     bool geodesic = false;  // distanz
-    bool rangeCheck = false;
+    // The library's tests, all on unless switched off: the range tests
+    // (501 to 514) and the plausibility tests, areas of use included.
+    bool noRangeCheck = false;
     bool noSanityChecks = false;
     bool usesUserDatum = false;
     std::optional<UserDatum> userDatum;  // rotations in the library's convention
@@ -80,6 +93,7 @@ struct Config {
     int skipLines = 0;
     bool decimalComma = false;
     AxisOrder axisIn = AxisOrder::eastingFirst;
+    bool axisInGiven = false;                // --axis-in named: a header row must agree with it
     std::vector<std::size_t> columnNumbers;  // --columns by 0-based number
     std::vector<std::string> columnNames;    // ... or by header name
 
@@ -108,8 +122,9 @@ struct Config {
 };
 
 // Checks the options against each other and completes `config`.  Notes
-// such as the datum step the defaults make go to `notes`; returns false
-// with the reason in `error` when the run cannot start.
+// (the rotation convention assumed) go to `notes`; returns false with the
+// reason in `error` when the run cannot start, among them a datum step that
+// only the systems' default datums ask for.
 bool resolveConfig(const OptionTexts& given, Config& config, std::vector<std::string>& notes,
                    std::string& error);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "header_names.h"
 #include "line_reader.h"
 #include "ortula.h"
 #include "point_format.h"
@@ -27,6 +28,34 @@ bool hasLetter(std::string_view text) {
 bool allDigits(std::string_view text) {
     if (text.empty()) return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with an optional sign.
+bool wholeNumber(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    return allDigits(text);
+}
+
+// English thousands separators: "3,477,334.396", "-12,345".
+bool thousandsGrouped(std::string_view text) {
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view whole = text.substr(0, point);
+    const std::size_t comma = whole.find(',');
+    if (comma == 0 || comma > 3 || comma == std::string_view::npos) return false;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const bool groupMark = i >= comma && (i - comma) % 4 == 0;
+        if (groupMark ? whole[i] != ',' : !(whole[i] >= '0' && whole[i] <= '9')) return false;
+    }
+    return (whole.size() - comma) % 4 == 0 &&
+           (point == text.size() || allDigits(text.substr(point + 1)));
+}
+
+std::string withoutCommas(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ',') out += c;
+    return out;
 }
 
 bool isNumber(std::string_view text, double& value) {
@@ -190,18 +219,75 @@ void Engine::index(Block& block) const {
     }
 }
 
-bool Engine::settle(Block& block, InputStart& start) {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Excel's first line "sep=;" names the separator of the file.
+bool separatorLine(std::string_view line, std::optional<Separator>& separator) {
+    if (line.size() != 5 || line.compare(0, 4, "sep=") != 0) return false;
+    switch (line[4]) {
+        case ',':
+            separator = Separator::comma;
+            break;
+        case ';':
+            separator = Separator::semicolon;
+            break;
+        case '\t':
+            separator = Separator::tab;
+            break;
+        case ' ':
+            separator = Separator::blanks;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Settled Engine::settle(Block& block, InputStart& start, bool last) {
     if (!start.layout) {
-        // A UTF-8 byte-order mark, as some Windows editors write, is no part
-        // of the first line.
+        // A byte-order mark, as Windows programs write, is no part of the
+        // first line; the output begins with it, as the input did.
         constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-        if (block.firstLine == 1 && block.text.compare(0, 3, byte_order_mark) == 0)
-            block.text.erase(0, byte_order_mark.size());
+        if (block.firstLine == 1 && block.lineCount > 0) {
+            if (!start.begun && block.text.compare(0, 3, byte_order_mark) == 0) {
+                start.byteOrderMark = byte_order_mark;
+                block.text.erase(0, byte_order_mark.size());
+            }
+            start.begun = true;
+            block.head = start.byteOrderMark;
+        }
+        block.lines.clear();
         index(block);
     }
     const Language l = config_.language;
     const auto skip = static_cast<std::uint64_t>(std::max(config_.skipLines, 0));
     Field fields[kMaxFields];
+    std::shared_ptr<FileLayout> layout;
+    std::size_t headerAt = kNone;  // a header row naming X and Y
+    std::size_t xy[2] = {kNone, kNone};
+    const auto unusable = [&](std::size_t at, std::string error) {
+        start.error = std::move(error);
+        // The header row and what follows it give no output.
+        block.lines.resize(at);
+        block.lineCount = at;
+        block.layout = defaultLayout_;
+        return Settled::unusable;
+    };
+    // The header row's output, once the layout is known.
+    const auto finishHeader = [&](std::size_t at) {
+        LineEntry& entry = block.lines[at];
+        const std::string_view line(block.text.data() + entry.begin, entry.size);
+        const SplitLine again =
+            split_line(line, layout->wanted, config_.decimalComma, fields, layout->separator);
+        entry.outcome = again.count < layout->wanted ? Outcome::verbatim : Outcome::header;
+        entry.message =
+            headerLine(fields, again.count, again.rest,
+                       again.separator_before_rest && again.rest.empty(), again.separator, *layout);
+    };
     for (std::size_t i = 0; i < block.lines.size() && !start.layout; ++i) {
         LineEntry& entry = block.lines[i];
         const std::uint64_t lineNumber = block.firstLine + i;
@@ -211,16 +297,66 @@ bool Engine::settle(Block& block, InputStart& start) {
             continue;
         }
         const std::string_view line(block.text.data() + entry.begin, entry.size);
-        const SplitLine split = split_line(line, kMaxFields, config_.decimalComma, fields);
+        if (lineNumber == skip + 1 && separatorLine(without_line_end(line), start.separator)) {
+            entry.outcome = Outcome::verbatim;
+            continue;
+        }
+        const SplitLine split =
+            split_line(line, kMaxFields, config_.decimalComma, fields, start.separator);
         if (split.kind == LineKind::blank || split.kind == LineKind::comment) {
             entry.outcome = Outcome::verbatim;
             continue;
         }
-        // The first line that is neither blank nor a comment decides whether
-        // the input has a header row, and with it where the columns named
-        // by --columns stand.
-        auto layout = std::make_shared<FileLayout>(*defaultLayout_);
         const bool withFields = split.kind == LineKind::fields;
+        if (headerAt != kNone) {
+            // The first point after a header row of X and Y: the reading of
+            // the two that the library's tests accept, if only one is.
+            double x = 0, y = 0;
+            bool comma = false;
+            const bool commaDecimal =
+                config_.decimalComma || (withFields && split.separator == Separator::semicolon);
+            int xFirst = -1, yFirst = -1;
+            if (withFields && split.count > std::max(xy[0], xy[1]) &&
+                parse_number(fields[xy[0]].text, commaDecimal, x, comma) == NumberStatus::ok &&
+                parse_number(fields[xy[1]].text, commaDecimal, y, comma) == NumberStatus::ok) {
+                double gis[2] = {x, y}, survey[2] = {y, x};
+                adjustInput(gis);
+                adjustInput(survey);
+                xFirst = operation_.test(gis);
+                yFirst = operation_.test(survey);
+            }
+            if ((xFirst == 0) == (yFirst == 0)) {
+                const LineEntry& header = block.lines[headerAt];
+                Field names[kMaxFields];
+                split_line(std::string_view(block.text.data() + header.begin, header.size),
+                           kMaxFields, config_.decimalComma, names, start.separator);
+                return unusable(headerAt,
+                                tr(l, Msg::headerXY,
+                                   {block.name, std::to_string(lineNumber), unquoted(names[xy[0]]),
+                                    unquoted(names[xy[1]]),
+                                    tr(l, xFirst == 0 ? Msg::xyEitherWay : Msg::xyNeitherWay)}));
+            }
+            layout->columns = xFirst == 0 ? std::vector<std::size_t>{xy[0], xy[1]}
+                                          : std::vector<std::size_t>{xy[1], xy[0]};
+            layout->complete();
+            {
+                const LineEntry& header = block.lines[headerAt];
+                Field names[kMaxFields];
+                const SplitLine h =
+                    split_line(std::string_view(block.text.data() + header.begin, header.size),
+                               kMaxFields, config_.decimalComma, names, start.separator);
+                nameResults(names, h.count, *layout);
+            }
+            finishHeader(headerAt);
+            start.layout = std::move(layout);
+            break;
+        }
+        // The first line that is neither blank nor a comment decides whether
+        // the input has a header row, and with it where the coordinates
+        // stand: the columns --columns names, or those the header's names
+        // say.
+        layout = std::make_shared<FileLayout>(*defaultLayout_);
+        layout->separator = start.separator;
         bool header = config_.header || !config_.columnNames.empty();
         if (!header && withFields && split.count >= layout->wanted) {
             // A line whose coordinate fields are all words is a header row.
@@ -230,35 +366,138 @@ bool Engine::settle(Block& block, InputStart& start) {
                     return hasLetter(fields[c].text) && !isNumber(fields[c].text, value);
                 });
         }
-        std::string missing;
-        if (header && withFields && !config_.columnNames.empty() &&
-            !config_.layoutFromHeader(fields, split.count, *layout, missing)) {
-            std::string known;
-            for (std::size_t f = 0; f < split.count; ++f)
-                known += (f ? ", " : "") + unquoted(fields[f]);
-            start.error = tr(l, Msg::noSuchColumn, {block.name, missing, known});
-            // The header row and what follows it give no output.
-            block.lines.resize(i);
-            block.lineCount = i;
-            block.layout = defaultLayout_;
-            return false;
-        }
         if (header && withFields) {
-            const SplitLine again = split_line(line, layout->wanted, config_.decimalComma, fields);
-            entry.outcome = again.count < layout->wanted ? Outcome::verbatim : Outcome::header;
-            entry.message = headerLine(fields, again.count, again.rest,
-                                       again.separator_before_rest && again.rest.empty(),
-                                       again.separator, *layout);
+            std::string missing;
+            if (!config_.columnNames.empty() &&
+                !config_.layoutFromHeader(fields, split.count, *layout, missing)) {
+                std::string known;
+                for (std::size_t f = 0; f < split.count; ++f)
+                    known += (f ? ", " : "") + unquoted(fields[f]);
+                return unusable(i, tr(l, Msg::noSuchColumn, {block.name, missing, known}));
+            }
+            layout->separator = start.separator;
+            std::string error;
+            if (!layoutFromNames(block.name, fields, split.count, *layout, xy, error))
+                return unusable(i, error);
+            if (xy[0] != kNone) {
+                headerAt = i;  // the next point decides
+                continue;
+            }
+            nameResults(fields, split.count, *layout);
+            finishHeader(i);
         } else if (withFields) {
             hints(block, lineNumber, fields, split.count, *layout);
         }
         start.layout = std::move(layout);
     }
+    if (headerAt != kNone && !start.layout) {
+        if (!last) return Settled::needMore;
+        // No point to decide by.
+        Field names[kMaxFields];
+        const LineEntry& header = block.lines[headerAt];
+        split_line(std::string_view(block.text.data() + header.begin, header.size), kMaxFields,
+                   config_.decimalComma, names, start.separator);
+        return unusable(
+            headerAt, tr(l, Msg::headerXY,
+                         {block.name, std::to_string(block.firstLine + headerAt),
+                          unquoted(names[xy[0]]), unquoted(names[xy[1]]), tr(l, Msg::xyNoPoint)}));
+    }
     block.layout = start.layout ? start.layout : defaultLayout_;
+    return Settled::ready;
+}
+
+bool Engine::layoutFromNames(std::string_view name, const Field* fields, std::size_t count,
+                             FileLayout& layout, std::size_t xy[2], std::string& error) const {
+    if (config_.inputCount != 2) return true;
+    const Language l = config_.language;
+    NameKind kinds[kMaxFields];
+    for (std::size_t f = 0; f < count; ++f) kinds[f] = headerNameKind(unquoted(fields[f]));
+    const auto find = [&](auto&& wanted) {
+        for (std::size_t f = 0; f < count; ++f)
+            if (wanted(kinds[f])) return f;
+        return kNone;
+    };
+    const auto role = [&](const FileLayout& chosen, std::size_t j) {
+        return chosen.northingFirst ? 1 - static_cast<int>(j) : static_cast<int>(j);
+    };
+    if (!config_.columnNames.empty() || !config_.columnNumbers.empty()) {
+        // --columns chose: the names may not say otherwise.
+        for (std::size_t j = 0; j < 2; ++j) {
+            const std::size_t c = layout.columns[j];
+            const int said = c < count ? valueOfKind(kinds[c]) : -1;
+            if (said >= 0 && said != role(layout, j)) {
+                error =
+                    tr(l, Msg::headerContradictsColumns,
+                       {name, unquoted(fields[c]),
+                        tr(l, role(layout, j) == 0 ? Msg::firstValueName : Msg::secondValueName)});
+                return false;
+            }
+        }
+        return true;
+    }
+    const std::size_t east = find([](NameKind k) { return valueOfKind(k) == 0; });
+    const std::size_t north = find([](NameKind k) { return valueOfKind(k) == 1; });
+    const std::size_t x = find([](NameKind k) { return k == NameKind::x; });
+    const std::size_t y = find([](NameKind k) { return k == NameKind::y; });
+    if (east != kNone && north != kNone) {
+        const bool northFirst = north < east;
+        if (config_.axisInGiven && northFirst != (config_.axisIn == AxisOrder::northingFirst)) {
+            const std::size_t a = std::min(east, north), b = std::max(east, north);
+            error = tr(l, Msg::headerContradictsAxis,
+                       {name, unquoted(fields[a]), unquoted(fields[b]),
+                        config_.axisIn == AxisOrder::northingFirst ? "ne" : "en",
+                        tr(l, config_.axisIn == AxisOrder::northingFirst ? Msg::secondValueName
+                                                                         : Msg::firstValueName)});
+            return false;
+        }
+        layout.columns = {east, north};
+    } else if (x != kNone && y != kNone) {
+        if (!config_.axisInGiven) {
+            xy[0] = x;
+            xy[1] = y;
+            return true;
+        }
+        // In the order --axis-in gives.
+        const std::size_t a = std::min(x, y), b = std::max(x, y);
+        layout.columns = config_.axisIn == AxisOrder::northingFirst
+                             ? std::vector<std::size_t>{b, a}
+                             : std::vector<std::size_t>{a, b};
+    } else if (count > 2 && kinds[0] == NameKind::pointId && !config_.idColumn) {
+        // A point number in front, and no names for the coordinates: they
+        // follow it.
+        layout.columns = {1, 2};
+    } else {
+        return true;
+    }
+    layout.northingFirst = false;
+    layout.byNumberDefault = false;
+    layout.complete();
     return true;
 }
 
-// Hints about the first line of points of an input, once per run.
+// The header's own names for the results, where they name the quantity the
+// results are: Rechtswert and Hochwert stay from one grid to another, Lon
+// and Lat from one geographic system to another.
+void Engine::nameResults(const Field* fields, std::size_t count, FileLayout& layout) const {
+    if (config_.command == Command::distanz || config_.inputCount != 2) return;
+    const bool geographicOut = config_.out.system == ORTULA_GEOGRAPHIC;
+    std::vector<std::string> names;
+    for (std::size_t j = 0; j < 2; ++j) {
+        const std::size_t c = layout.columns[layout.northingFirst ? 1 - j : j];
+        if (c >= count) return;
+        const NameKind kind = headerNameKind(unquoted(fields[c]));
+        const bool same = kind == NameKind::x || kind == NameKind::y ||
+                          (geographicOut ? kind == NameKind::longitude || kind == NameKind::latitude
+                                         : kind == NameKind::easting || kind == NameKind::northing);
+        if (!same) return;
+        names.emplace_back(fields[c].raw);
+    }
+    layout.resultNames = std::move(names);
+}
+
+// A hint about the first line of points of an input, once per run.  (A
+// line in the other axis order needs none: the library's area test refuses
+// it, and its sentence asks whether the columns are swapped.)
 void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
                    const FileLayout& layout) {
     const Language l = config_.language;
@@ -278,26 +517,6 @@ void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, 
                 tr(l, Msg::hintPointNumber, {block.name, line, shown(fields[0].text)}));
         }
     }
-    // A line in the EPSG axis order (northing first) read as easting first:
-    // a Gauss-Krueger point lands far south in the strip its northing's
-    // millions name, a geographic one (latitude first) far east, e.g. 50 9
-    // at 50 E 9 N.  In the grids' and datums' area the northing (latitude)
-    // is the larger of the two, so the first line that has it smaller gets
-    // a one-time hint.
-    const bool gridIn = config_.in.system == ORTULA_GK3 || config_.in.system == ORTULA_GK6;
-    const bool geographicIn = config_.in.system == ORTULA_GEOGRAPHIC;
-    if (northingHintGiven_ || count < layout.wanted || config_.axisIn != AxisOrder::eastingFirst ||
-        !(gridIn || geographicIn) || config_.command == Command::distanz)
-        return;
-    double easting = 0, northing = 0;
-    if (isNumber(fields[layout.columns[0]].text, easting) &&
-        isNumber(fields[layout.columns[1]].text, northing) &&
-        (gridIn ? easting > northing && northing > 0 && northing < 5e6
-                : std::fabs(northing) < std::fabs(easting))) {
-        northingHintGiven_ = true;
-        block.messages.push_back(
-            tr(l, gridIn ? Msg::hintNorthingFirst : Msg::hintLatitudeFirst, {block.name, line}));
-    }
 }
 
 std::string Engine::headerLine(const Field* fields, std::size_t count, std::string_view rest,
@@ -312,7 +531,9 @@ std::string Engine::headerLine(const Field* fields, std::size_t count, std::stri
             names.push_back(tr(l, Msg::nameAzimuth2));
         }
     } else {
-        if (config_.out.system == ORTULA_GEOGRAPHIC)
+        if (!layout.resultNames.empty())
+            names = layout.resultNames;
+        else if (config_.out.system == ORTULA_GEOGRAPHIC)
             names = {tr(l, Msg::nameLongitude), tr(l, Msg::nameLatitude)};
         else
             names = {tr(l, Msg::nameEasting), tr(l, Msg::nameNorthing)};
@@ -374,6 +595,9 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
             case NumberStatus::ok:
                 break;
             case NumberStatus::not_a_number: {
+                if (thousandsGrouped(text))
+                    return malformed(
+                        tr(l, Msg::fieldThousands, {field(), shown(text), withoutCommas(text)}));
                 std::string message = tr(l, Msg::fieldNotANumber, {field(), shown(text)});
                 if (!commaDecimal && (text.find(',') != std::string_view::npos ||
                                       (entry.separator == Separator::comma &&
@@ -384,6 +608,9 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
                 return malformed(message);
             }
             case NumberStatus::ambiguous_comma:
+                if (thousandsGrouped(text))
+                    return malformed(
+                        tr(l, Msg::fieldThousands, {field(), shown(text), withoutCommas(text)}));
                 return malformed(tr(l, Msg::fieldAmbiguous, {field(), shown(text)}));
             case NumberStatus::not_finite:
                 return malformed(tr(l, Msg::fieldNotFinite, {field(), shown(text)}));
@@ -392,24 +619,74 @@ bool Engine::readPoint(Block& block, LineEntry& entry, const Field* fields,
         }
         anyComma |= comma;
     }
+    if (entry.separator == Separator::comma && !config_.decimalComma && layout.byNumberDefault &&
+        !anyComma) {
+        std::string message = splitDecimals(block, entry, fields, layout);
+        if (!message.empty()) return malformed(std::move(message));
+    }
     // Results keep the decimal mark of their line.
     entry.decimalComma = anyComma || config_.decimalComma;
-    if (config_.axisIn == AxisOrder::northingFirst) {
+    if (layout.northingFirst) {
         std::swap(values[0], values[1]);
         if (config_.inputCount == 4) std::swap(values[2], values[3]);
     }
-    // A UTM easting without its zone in the millions, from a system whose
-    // zone is known.
-    if (config_.in.system == ORTULA_UTM && config_.in.strip != 0 && values[0] >= 0 &&
-        values[0] < 1e6) {
-        values[0] += config_.in.strip * 1e6;
-        if (config_.in.south) values[1] -= 1e7;
-    }
+    adjustInput(values);
     const auto index = static_cast<std::uint32_t>(block.points.count++);
     for (std::size_t j = 0; j < config_.inputCount; ++j) block.points.in[j][index] = values[j];
     entry.point = index;
     entry.outcome = Outcome::point;
     return true;
+}
+
+// A comma-separated line of whole numbers, twice as many as a point has,
+// may be decimal commas that split each number in two ("3477334,396,
+// 5552756,974"): refused as ambiguous when the numbers joined in pairs make
+// a point the library accepts too.  Integer metres whose joined reading
+// is implausible convert as they stand.
+std::string Engine::splitDecimals(const Block& block, const LineEntry& entry, const Field* fields,
+                                  const FileLayout& layout) const {
+    const std::size_t n = config_.inputCount;
+    for (const std::size_t column : layout.columns)
+        if (!wholeNumber(fields[column].text)) return {};
+    Field all[kMaxFields];
+    const std::string_view line(block.text.data() + entry.begin, entry.size);
+    const SplitLine split = split_line(line, kMaxFields, false, all, layout.separator);
+    if (split.count != layout.first + 2 * n || !split.rest.empty()) return {};
+    double values[max_values_per_line] = {};
+    std::string joined, first;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Field& whole = all[layout.first + 2 * j];
+        const Field& fraction = all[layout.first + 2 * j + 1];
+        if (!wholeNumber(whole.text) || !allDigits(fraction.text)) return {};
+        std::string number(whole.text);
+        number += '.';
+        number.append(fraction.text);
+        if (parse_number(number, values[j]) != NumberStatus::ok) return {};
+        if (j == 0) {
+            first = number;
+            first[first.find('.')] = ',';
+        }
+        joined += (j ? " " : "") + number;
+    }
+    if (layout.northingFirst) {
+        std::swap(values[0], values[1]);
+        if (n == 4) std::swap(values[2], values[3]);
+    }
+    adjustInput(values);
+    if (operation_.test(values) != 0) return {};
+    return tr(config_.language, Msg::splitDecimals,
+              {std::to_string(layout.first + 1), std::to_string(layout.first + 2 * n),
+               std::to_string(2 * n), joined, first});
+}
+
+// A UTM easting without its zone in the millions, from a system whose zone
+// is known.
+void Engine::adjustInput(double* values) const {
+    if (config_.in.system == ORTULA_UTM && config_.in.strip != 0 && values[0] >= 0 &&
+        values[0] < 1e6) {
+        values[0] += config_.in.strip * 1e6;
+        if (config_.in.south) values[1] -= 1e7;
+    }
 }
 
 void Engine::parse(Block& block) const {
@@ -423,7 +700,8 @@ void Engine::parse(Block& block) const {
         if (entry.outcome != Outcome::pending) continue;
         const std::string_view line(block.text.data() + entry.begin, entry.size);
         Field* fields = block.fields.data() + i * wanted;
-        const SplitLine split = split_line(line, wanted, config_.decimalComma, fields);
+        const SplitLine split =
+            split_line(line, wanted, config_.decimalComma, fields, block.layout->separator);
         switch (split.kind) {
             case LineKind::blank:
             case LineKind::comment:
@@ -456,10 +734,42 @@ std::string Engine::refusal(const PointArrays& p, std::size_t k) const {
     std::string text = sentence.compare(0, 3, code) == 0 ? "" : std::string(code) + " ";
     text += sentence;
     switch (number) {
+        case ORTULA_E_GK_WEST:
+        case ORTULA_E_GK_EAST:
+        case ORTULA_E_GK_SOUTH:
+        case ORTULA_E_GK_NORTH:
+        case ORTULA_E_GLOBE_WEST:
+        case ORTULA_E_GLOBE_EAST:
+        case ORTULA_E_GLOBE_SOUTH:
+        case ORTULA_E_GLOBE_NORTH:
+        case ORTULA_E_BMN_WEST:
+        case ORTULA_E_BMN_EAST:
+        case ORTULA_E_BMN_SOUTH:
+        case ORTULA_E_BMN_NORTH:
+            text += tr(l, Msg::seeRange);
+            break;
+        case ORTULA_E_DMS_LONGITUDE:
+        case ORTULA_E_DMS_LATITUDE:
+        case ORTULA_E_DMS_DIGITS:
+            text += tr(l, Msg::seeDmsIn);
+            break;
         case ORTULA_E_LATITUDE_RANGE:
-        case ORTULA_E_OUTSIDE_AREA_LATITUDE:
+        case ORTULA_E_LONGITUDE_RANGE:
             text += tr(l, Msg::seeAxisIn);
             break;
+        case ORTULA_E_OUTSIDE_AREA_LONGITUDE:
+        case ORTULA_E_OUTSIDE_AREA_LATITUDE: {
+            // Swapped columns land outside the area; a point that lies
+            // outside it as it stands wants other datums (or systems).
+            const double swapped[2] = {p.in[1][k], p.in[0][k]};
+            if (config_.inputCount == 2 && operation_.test(swapped) == 0)
+                text += tr(l, Msg::seeAxisIn);
+            else if (config_.refInDefault || config_.refOutDefault)
+                text += tr(l, Msg::seeRefDefault);
+            else
+                text += tr(l, Msg::seeArea);
+            break;
+        }
         case ORTULA_E_STRIP_DIGITS:
             // A UTM easting without its zone, from a system that names none.
             if (config_.in.system == ORTULA_UTM && config_.in.strip == 0 && p.in[0][k] >= 0 &&
@@ -513,6 +823,7 @@ void Engine::format(Block& block) const {
     const std::uint16_t gridOut = config_.out.system;
     std::string& out = block.output;
     out.reserve(block.text.size() + block.lines.size() * 16);
+    out.append(block.head);
     for (std::size_t i = 0; i < block.lines.size() && !block.stopped; ++i) {
         const LineEntry& entry = block.lines[i];
         const std::string_view line(block.text.data() + entry.begin, entry.size);
@@ -623,18 +934,26 @@ EngineResult convertText(std::string_view input, const Config& config,
     InputStart start;
     Block block;
     std::uint64_t nextLine = 1;
-    for (bool more = true; more;) {
-        block.clear();
-        block.name = name;
-        block.firstLine = nextLine;
+    bool holding = false;  // the block waits for more lines to settle its start
+    for (bool more = true; more || holding;) {
+        if (!holding) {
+            block.clear();
+            block.name = name;
+            block.firstLine = nextLine;
+        }
+        holding = false;
         while ((more = reader.wait())) {
             const std::size_t taken =
                 reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
-            if (taken == 0 || block.lineCount >= kBlockLines || block.text.size() >= kBlockBytes)
-                break;
+            if (taken == 0 || blockFull(block)) break;
+        }
+        Settled settled = engine.settle(block, start, !more || blockFull(block));
+        if (settled == Settled::needMore) {
+            holding = true;
+            continue;
         }
         nextLine += block.lineCount;
-        const bool usable = engine.settle(block, start);
+        const bool usable = settled != Settled::unusable;
         if (!usable) result.messages.push_back(start.error);
         engine.process(block);
         result.output += block.output;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,16 @@ namespace ortula::cli {
 // first blocks, while they hold only skipped, blank and comment lines).
 struct InputStart {
     std::shared_ptr<const FileLayout> layout;  // once settled
-    std::string error;  // why the input cannot be read (a --columns name missing)
+    std::string error;                   // why the input cannot be read (a --columns name missing)
+    bool begun = false;                  // the byte-order mark has been looked for
+    std::string byteOrderMark;           // of the input; its output begins with it
+    std::optional<Separator> separator;  // from a "sep=" line
+};
+
+enum class Settled {
+    ready,     // convert the block (its start may still be open: only skipped lines so far)
+    unusable,  // the input cannot be read: `start.error` says why
+    needMore,  // a header row waits for the first point (X and Y): add lines, settle again
 };
 
 // A field as it may be shown in a message: at most a few dozen bytes, and
@@ -45,9 +55,10 @@ class Engine {
 
     // Settles the start of an input on `block` before it is converted.
     // Called for the input's blocks in order, by one thread, until the
-    // layout is settled.  Returns false when the input cannot be read
-    // (`start.error` says why): the block then ends before the header row.
-    bool settle(Block& block, InputStart& start);
+    // layout is settled.  On `unusable` the block ends before the header
+    // row.  On `needMore` the caller adds the next lines to the same block
+    // and calls again (with `last` when no more will come).
+    Settled settle(Block& block, InputStart& start, bool last = false);
 
     void parse(Block& block) const;
     void convert(Block& block) const { operation_.convert(block.points); }
@@ -64,6 +75,15 @@ class Engine {
     std::string refusal(const PointArrays& points, std::size_t k) const;
     std::string headerLine(const Field* fields, std::size_t count, std::string_view rest,
                            bool emptyRest, Separator separator, const FileLayout& layout) const;
+    // The columns a header row names, into `layout`: false with the
+    // reason in `error`; `xy` gets the columns of X and Y while the first
+    // point has to decide between them.
+    bool layoutFromNames(std::string_view name, const Field* fields, std::size_t count,
+                         FileLayout& layout, std::size_t xy[2], std::string& error) const;
+    void nameResults(const Field* fields, std::size_t count, FileLayout& layout) const;
+    void adjustInput(double* values) const;
+    std::string splitDecimals(const Block& block, const LineEntry& entry, const Field* fields,
+                              const FileLayout& layout) const;
     void hints(Block& block, std::uint64_t lineNumber, const Field* fields, std::size_t count,
                const FileLayout& layout);
     enum class Failure { refused, malformed };
@@ -81,7 +101,6 @@ class Engine {
     std::shared_ptr<const FileLayout> defaultLayout_;
     // One-time hints of the run, given while settling.
     bool pointNumberHintGiven_ = false;
-    bool northingHintGiven_ = false;
 };
 
 // A whole text through the engine, as the command-line tool runs one input.

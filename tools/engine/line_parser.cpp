@@ -142,7 +142,8 @@ std::string unquoted(const Field& field) {
     return out;
 }
 
-SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields) {
+SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields,
+                     std::optional<Separator> forced) {
     SplitLine out;
     line = without_line_end(line);
     const auto fail = [&out](SplitError why, std::size_t field) {
@@ -170,7 +171,9 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
         return c == ';' || (c == ',' && !decimal_comma);
     };
     std::size_t probe = pos;
-    if (line[probe] == '"') {
+    if (forced) {
+        probe = n;  // no first field scanned ahead
+    } else if (line[probe] == '"') {
         probe = end_of_quoted(line, probe);
         if (probe == std::string_view::npos) return fail(SplitError::open_quote, 1);
     } else {
@@ -178,10 +181,12 @@ SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_com
     }
     // Where an unquoted first field stopped: its end, unless the line's
     // separator turns out to be another character than the one it stopped at.
-    const std::size_t first_stop = line[pos] == '"' ? std::string_view::npos : probe;
+    const std::size_t first_stop = line[pos] == '"' || forced ? std::string_view::npos : probe;
     bool tab = false;
     while (probe < n && is_blank(line[probe])) tab |= line[probe++] == '\t';
-    if (probe < n && line[probe] == ';') {
+    if (forced) {
+        out.separator = *forced;
+    } else if (probe < n && line[probe] == ';') {
         out.separator = Separator::semicolon;
     } else if (probe < n && line[probe] == ',' && !decimal_comma) {
         // A decimal comma in the first field of a semicolon line

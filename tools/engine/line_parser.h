@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,7 +73,10 @@ std::string_view trimmed(std::string_view text, std::string_view chars = " ");
 // feed; the carriage return of a CR LF line end is ignored, any other one
 // makes the line malformed) into `fields`, which has room for `wanted`
 // (at most kMaxFields).  With `decimal_comma` a comma is never a separator.
-SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields);
+// `forced` (a spreadsheet's "sep=" line) is every line's separator; else
+// the one after the line's first field.
+SplitLine split_line(std::string_view line, std::size_t wanted, bool decimal_comma, Field* fields,
+                     std::optional<Separator> forced = std::nullopt);
 
 // The text of a quoted field with its doubled quotes made single.
 std::string unquoted(const Field& field);

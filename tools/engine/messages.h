@@ -29,6 +29,18 @@ enum class Language { en, de };
       "thousands separators)", \
       "Feld {1} {2} ist mehrdeutig: Dezimalkomma mit Tausendertrennzeichen (ohne " \
       "Tausendertrennzeichen schreiben)") \
+    X(fieldThousands, \
+      "field {1} {2} has thousands separators: write the number without them ({3})", \
+      "Feld {1} {2} hat Tausendertrennzeichen: die Zahl ohne sie schreiben ({3})") \
+    X(splitDecimals, \
+      "ambiguous line: fields {1} to {2} are {3} whole numbers, and with decimal commas they make " \
+      "the point {4}, which converts as well; quote numbers with a decimal comma (\"{5}\"), " \
+      "separate the fields by semicolons (as --delimiter ';' writes them), or by blanks with " \
+      "--decimal-comma", \
+      "mehrdeutige Zeile: die Felder {1} bis {2} sind {3} ganze Zahlen, und mit Dezimalkommas " \
+      "ergeben sie den Punkt {4}, der sich ebenso umrechnen lässt; Zahlen mit Dezimalkomma in " \
+      "Anführungszeichen setzen (\"{5}\"), die Felder durch Semikolons trennen (wie " \
+      "--delimiter ';' sie schreibt) oder durch Leerzeichen mit --decimal-comma") \
     X(fieldNotFinite, "field {1} {2} is not a finite number", \
       "Feld {1} {2} ist keine endliche Zahl") \
     X(fieldOutOfRange, "field {1} {2} is beyond the range of a double", \
@@ -50,12 +62,20 @@ enum class Language { en, de };
       "Zeile länger als {1} Bytes: dort abgeschnitten und übersprungen") \
     /* Points the library refused. */ \
     X(noFiniteResult, \
-      "no finite result: the point lies beyond the reach of the formulas (--range-check refuses " \
-      "such points)", \
-      "kein endliches Ergebnis: der Punkt liegt außerhalb der Reichweite der Formeln " \
-      "(--range-check weist solche Punkte ab)") \
+      "no finite result: the point lies beyond the reach of the formulas (the range tests, on " \
+      "unless --no-range-check, refuse such points)", \
+      "kein endliches Ergebnis: der Punkt liegt außerhalb der Reichweite der Formeln (die " \
+      "Bereichsprüfung, an ohne --no-range-check, weist solche Punkte ab)") \
     X(seeAxisIn, " (see --axis-in)", " (siehe --axis-in)") \
-    X(seeAxisInIdColumn, " (see --axis-in, --id-column)", " (siehe --axis-in, --id-column)") \
+    X(seeAxisInIdColumn, " (see --axis-in, --id-column, --columns)", \
+      " (siehe --axis-in, --id-column, --columns)") \
+    X(seeRange, " (see --axis-in, --from; --no-range-check converts it anyway)", \
+      " (siehe --axis-in, --from; --no-range-check rechnet ihn trotzdem um)") \
+    X(seeDmsIn, " (see --dms-in)", " (siehe --dms-in)") \
+    X(seeRefDefault, " (see --ref-in/--ref-out: a datum is the system's default)", \
+      " (siehe --ref-in/--ref-out: ein Datum ist die Vorgabe des Systems)") \
+    X(seeArea, " (see --from, --ref-in/--ref-out; --no-sanity-checks converts it anyway)", \
+      " (siehe --from, --ref-in/--ref-out; --no-sanity-checks rechnet ihn trotzdem um)") \
     X(seeStrip, " (see --strip)", " (siehe --strip)") \
     X(utmZoneMissing, " (the zone: {1} EPSG:326zz, 327zz or 258zz)", \
       " (die Zone: {1} EPSG:326zz, 327zz oder 258zz)") \
@@ -67,16 +87,28 @@ enum class Language { en, de };
       "coordinate; use --id-column, or choose the coordinate columns with --columns", \
       "Hinweis: {1}:{2}: die erste Spalte {3} sieht wie eine Punktnummer aus, wird aber als " \
       "Koordinate gelesen; --id-column angeben oder die Koordinatenspalten mit --columns wählen") \
-    X(hintNorthingFirst, \
-      "hint: {1}:{2}: the northing is smaller than the easting; if the file gives the northing " \
-      "first (the EPSG axis order of Gauss-Krueger), use --axis-in ne", \
-      "Hinweis: {1}:{2}: der Hochwert ist kleiner als der Rechtswert; steht der Hochwert zuerst " \
-      "(die EPSG-Achsenfolge von Gauß-Krüger), --axis-in ne angeben") \
-    X(hintLatitudeFirst, \
-      "hint: {1}:{2}: the latitude is smaller than the longitude; if the file gives the latitude " \
-      "first (the EPSG axis order of geographic systems), use --axis-in ne", \
-      "Hinweis: {1}:{2}: die Breite ist kleiner als die Länge; steht die Breite zuerst (die " \
-      "EPSG-Achsenfolge geographischer Systeme), --axis-in ne angeben") \
+    X(headerContradictsAxis, \
+      "{1}: the header row names {2} before {3}, but --axis-in {4} reads the {5} first; drop " \
+      "--axis-in or correct it", \
+      "{1}: die Kopfzeile nennt {2} vor {3}, aber --axis-in {4} liest zuerst den {5}; " \
+      "--axis-in weglassen oder berichtigen") \
+    X(headerContradictsColumns, \
+      "{1}: --columns reads the column the header row names {2} as the {3}; give --columns in " \
+      "the order easting,northing (longitude,latitude), or correct --axis-in", \
+      "{1}: --columns liest die Spalte, die die Kopfzeile {2} nennt, als {3}; --columns in der " \
+      "Folge Rechtswert,Hochwert (Länge,Breite) angeben, oder --axis-in berichtigen") \
+    X(headerXY, \
+      "{1}:{2}: the header row names the columns {3} and {4}, and the first point {5}: say " \
+      "which is which with --axis-in en ({3} is the easting, as GIS programs write) or " \
+      "--axis-in ne ({3} is the northing, as German surveyors write)", \
+      "{1}:{2}: die Kopfzeile nennt die Spalten {3} und {4}, und der erste Punkt {5}: mit " \
+      "--axis-in en ({3} ist der Rechtswert, wie GIS-Programme schreiben) oder --axis-in ne " \
+      "({3} ist der Hochwert, wie Vermesser schreiben) angeben, welche welche ist") \
+    X(xyEitherWay, "converts read either way", "lässt sich in beiden Lesarten umrechnen") \
+    X(xyNoPoint, "is missing", "fehlt") \
+    X(xyNeitherWay, "converts read neither way", "lässt sich in keiner Lesart umrechnen") \
+    X(firstValueName, "easting (longitude)", "Rechtswert (die Länge)") \
+    X(secondValueName, "northing (latitude)", "Hochwert (die Breite)") \
     /* Header names of the result columns. */ \
     X(nameDistance, "distance_m", "Strecke_m") \
     X(nameAzimuth1, "azimuth1", "Azimut1") \
@@ -131,11 +163,20 @@ enum class Language { en, de };
       "--user-datum: Drehwinkel als Koordinatenrahmen-Drehungen genommen; für " \
       "Positionsvektor-Parameter (wie die meisten bei EPSG) --rotation-convention " \
       "position-vector angeben") \
-    X(datumStep, \
-      "datum step {1} -> {2}, the default datums of the two systems; choose others with " \
-      "--ref-in and --ref-out (--ref-out none: no datum step)", \
-      "Datumsübergang {1} -> {2}, die Standarddatums der beiden Systeme; andere mit --ref-in und " \
-      "--ref-out wählen (--ref-out none: kein Datumsübergang)") \
+    X(datumDefaults, \
+      "{1} on {2} to {3} on {4}: a datum step that only the systems' default datums ask for; " \
+      "say {5}", \
+      "{1} auf {2} nach {3} auf {4}: ein Datumsübergang, den nur die Standarddatums der " \
+      "Systeme verlangen; {5} angeben") \
+    X(datumDefaultsUtm, \
+      "--ref-out etrs89 for today's UTM, or --ref-out ed50 to keep the classic default", \
+      "--ref-out etrs89 für das heutige UTM, oder --ref-out ed50 für die klassische Vorgabe") \
+    X(datumDefaultsKeep, \
+      "{1} to keep them, or name others with --ref-in and --ref-out (--ref-out none: no datum " \
+      "step)", \
+      "{1}, um sie zu behalten, oder andere mit --ref-in und --ref-out (--ref-out none: kein " \
+      "Datumsübergang)") \
+    X(systemGeographic, "geographic", "geographisch") \
     X(refUnknown, "--ref {1}: {2}", "--ref {1}: {2}") \
     X(outOfMemory, "out of memory", "out of memory") \
     /* Files and the run. */ \

@@ -52,6 +52,11 @@ class TransOperation final : public PointOperation {
                            p.status.data());
     }
 
+    int test(const double* in) const override {
+        double x = 0, y = 0;
+        return ortula_trans(context_.get(), &spec_, in[0], in[1], &x, &y, nullptr);
+    }
+
     std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
         return sentence([&](char* buffer, std::size_t size) {
             return ortula_trans_explain(context_.get(), &spec_, p.in[0][i], p.in[1][i],
@@ -76,6 +81,11 @@ class MeritransOperation final : public PointOperation {
         ortula_meritrans_array(context_.get(), system_, ref_, strip_, p.count, p.in[0].data(),
                                kStride, p.in[1].data(), kStride, p.out[0].data(), kStride,
                                p.out[1].data(), kStride, p.status.data());
+    }
+
+    int test(const double* in) const override {
+        double x = 0, y = 0;
+        return ortula_meritrans(context_.get(), system_, ref_, strip_, in[0], in[1], &x, &y);
     }
 
     std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
@@ -109,6 +119,12 @@ class DistanzOperation final : public PointOperation {
         ortula_distance_array(context_.get(), ref_, format_, p.count, p.in[0].data(), kStride,
                               p.in[1].data(), kStride, p.in[2].data(), kStride, p.in[3].data(),
                               kStride, p.out[0].data(), kStride, p.status.data());
+    }
+
+    int test(const double* in) const override {
+        double distance = 0;
+        return ortula_distance(context_.get(), ref_, format_, in[0], in[1], in[2], in[3],
+                               &distance);
     }
 
     std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
@@ -159,6 +175,11 @@ class GeodesicOperation final : public PointOperation {
         }
     }
 
+    int test(const double* in) const override {
+        double distance = 0;
+        return ortula_distance(tests_.get(), ref_, format_, in[0], in[1], in[2], in[3], &distance);
+    }
+
     std::string explain(const PointArrays& p, std::size_t i, Language language) const override {
         return explainDistance(tests_.get(), ref_, format_, p, i, language);
     }
@@ -202,11 +223,10 @@ std::unique_ptr<PointOperation> makeOperation(const Config& config, std::string&
             return nullptr;
         }
     }
-    ortula_ctx_set_range_check(context.get(), config.rangeCheck ? 1 : 0);
-    // The library's plausibility tests of every point; the tests of the
-    // datums' areas of use are not switched on.
-    ortula_ctx_set_plausibility(
-        context.get(), config.noSanityChecks ? 0u : ORTULA_CHECK_COORDINATES | ORTULA_CHECK_STRIPS);
+    ortula_ctx_set_range_check(context.get(), config.noRangeCheck ? 0 : 1);
+    // The library's plausibility tests of every point, the datums' areas of
+    // use included: a swapped or latitude-first point lands outside them.
+    ortula_ctx_set_plausibility(context.get(), config.noSanityChecks ? 0u : ORTULA_CHECK_ALL);
     switch (config.command) {
         case Command::trans:
             return std::make_unique<TransOperation>(context, config);

@@ -34,6 +34,10 @@ class PointOperation {
   public:
     virtual ~PointOperation() = default;
     virtual void convert(PointArrays& points) const = 0;
+    // The library's verdict on one point, its numbers as convert() reads
+    // them (inputCount of them): 0 when it converts, else the error number.
+    // For the tests that weigh two readings of a line against each other.
+    virtual int test(const double* in) const = 0;
     // The library's sentence saying why point `i` of `points` failed (its
     // inputs as convert() read them), in `language`.
     virtual std::string explain(const PointArrays& points, std::size_t i,
