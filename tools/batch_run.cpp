@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "block_pipeline.h"
 #include "block_writer.h"
 #include "engine.h"
 #include "line_reader.h"
+#include "platform.h"
 #include "progress_line.h"
 
 namespace ortula::cli {
@@ -45,13 +42,10 @@ constexpr std::string_view standard_input_name = "<stdin>";
 
 bool is_standard_stream(const std::string& path) { return path.empty() || path == "-"; }
 
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// stat() of an input as named on the command line ("-" is standard input).
-int stat_input(const std::string& path, struct stat& info) {
-    return is_standard_stream(path) ? ::fstat(STDIN_FILENO, &info) : ::stat(path.c_str(), &info);
+// What an input named on the command line is ("-" is standard input).
+bool input_info(const std::string& path, platform::FileInfo& info) {
+    return is_standard_stream(path) ? platform::file_info(platform::standard_input, info)
+                                    : platform::file_info(path, info);
 }
 
 struct InputSurvey {
@@ -62,12 +56,12 @@ struct InputSurvey {
 InputSurvey survey_inputs(const std::vector<std::string>& inputs) {
     InputSurvey survey;
     for (const auto& path : inputs) {
-        struct stat info {};
-        if (stat_input(path, info) != 0 || !S_ISREG(info.st_mode)) {
+        platform::FileInfo info;
+        if (!input_info(path, info) || !info.regular) {
             survey.all_regular = false;
             continue;
         }
-        survey.total_bytes += static_cast<std::uint64_t>(info.st_size);
+        survey.total_bytes += info.size;
     }
     return survey;
 }
@@ -75,11 +69,11 @@ InputSurvey survey_inputs(const std::vector<std::string>& inputs) {
 // Refuses to write over one of the inputs: the output is truncated before
 // the input would be read.
 bool output_is_an_input(const std::string& output, const std::vector<std::string>& inputs) {
-    struct stat out_info {};
-    if (::stat(output.c_str(), &out_info) != 0 || !S_ISREG(out_info.st_mode)) return false;
+    platform::FileInfo out_info;
+    if (!platform::file_info(output, out_info) || !out_info.regular) return false;
     for (const auto& path : inputs) {
-        struct stat in_info {};
-        if (stat_input(path, in_info) == 0 && same_file(in_info, out_info)) return true;
+        platform::FileInfo in_info;
+        if (input_info(path, in_info) && platform::same_file(in_info, out_info)) return true;
     }
     return false;
 }
@@ -203,19 +197,15 @@ bool BatchRunner::process(int fd, std::string_view name) {
     // would wait for ever on a block that is not full yet: before waiting for
     // more input, convert and hand over what has come.  Files never wait.
     // A run that has stopped (--on-error stop) waits for nothing more.
-    struct stat info {};
-    const bool mayWait = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    platform::FileInfo info;
+    const bool mayWait = !platform::file_info(fd, info) || !info.regular;
     LineReader reader([this, fd, mayWait](char* buffer, std::size_t size) -> long {
         if (mayWait) {
             finishBlock(true);
             pipeline_.drain();
             if (pipeline_.stopped() || unusable_) return 0;
         }
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, size);
-            if (got >= 0) return static_cast<long>(got);
-            if (errno != EINTR) return -errno;
-        }
+        return platform::read_some(fd, buffer, size);
     });
     reader_ = &reader;
     name_ = name;
@@ -233,8 +223,8 @@ bool BatchRunner::process(int fd, std::string_view name) {
     if (reader.read_error() != 0) {
         pipeline_.drain();
         progress_.erase();
-        reporter_.message(
-            tr(config_.language, Msg::cannotRead, {name, std::strerror(reader.read_error())}));
+        reporter_.message(tr(config_.language, Msg::cannotRead,
+                             {name, platform::error_text(reader.read_error())}));
         readFailed_ = true;
     }
     return !pipeline_.stopped() && !unusable_;
@@ -248,16 +238,17 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
     std::vector<std::string> inputs = config.inputs;
     if (inputs.empty()) inputs.emplace_back("-");
 
-    int out_fd = STDOUT_FILENO;
+    int out_fd = platform::standard_output;
     const bool to_file = !is_standard_stream(config.output);
     if (to_file) {
         if (output_is_an_input(config.output, inputs)) {
             reporter.message(tr(l, Msg::outputIsInput, {config.output}));
             return exit_io_failed;
         }
-        out_fd = ::open(config.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        out_fd = platform::create_output(config.output);
         if (out_fd < 0) {
-            reporter.message(tr(l, Msg::cannotCreate, {config.output, std::strerror(errno)}));
+            reporter.message(
+                tr(l, Msg::cannotCreate, {config.output, platform::error_text(errno)}));
             return exit_io_failed;
         }
     }
@@ -265,7 +256,8 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
     const InputSurvey survey = survey_inputs(inputs);
     // A progress line needs a terminal of its own: not one the output goes to.
     const bool show_progress = !config.noProgress && survey.all_regular &&
-                               ::isatty(STDERR_FILENO) == 1 && ::isatty(out_fd) != 1;
+                               platform::redraws_lines(platform::standard_error) &&
+                               !platform::is_terminal(out_fd);
     ProgressLine progress(show_progress, survey.total_bytes);
     reporter.beforeWrite([&progress] { progress.erase(); });
     BlockWriter writer(out_fd);
@@ -275,17 +267,18 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
     for (const auto& path : inputs) {
         bool go_on = true;
         if (is_standard_stream(path)) {
-            go_on = runner.process(STDIN_FILENO, standard_input_name);
+            go_on = runner.process(platform::standard_input, standard_input_name);
         } else {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const int fd = platform::open_input(path);
             if (fd < 0) {
+                const int error = errno;
                 runner.drain();
-                reporter.message(tr(l, Msg::cannotOpen, {path, std::strerror(errno)}));
+                reporter.message(tr(l, Msg::cannotOpen, {path, platform::error_text(error)}));
                 io_failed = true;
                 continue;
             }
             go_on = runner.process(fd, path);
-            ::close(fd);
+            platform::close_file(fd);
         }
         if (!go_on) break;
     }
@@ -293,11 +286,12 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
     progress.erase();
 
     if (!writer.flush()) {
-        reporter.message(tr(l, Msg::cannotWriteOutput, {std::strerror(writer.write_error())}));
+        reporter.message(
+            tr(l, Msg::cannotWriteOutput, {platform::error_text(writer.write_error())}));
         io_failed = true;
     }
-    if (to_file && ::close(out_fd) != 0) {
-        reporter.message(tr(l, Msg::cannotWrite, {config.output, std::strerror(errno)}));
+    if (to_file && platform::close_file(out_fd) != 0) {
+        reporter.message(tr(l, Msg::cannotWrite, {config.output, platform::error_text(errno)}));
         io_failed = true;
     }
     reporter.beforeWrite(nullptr);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include <unistd.h>
+#include "platform.h"
 
 namespace ortula::cli {
 
@@ -15,13 +15,11 @@ BlockWriter::BlockWriter(int fd, std::size_t block_size) : fd_(fd), block_size_(
 void BlockWriter::writeAll(const char* data, std::size_t size) {
     std::size_t done = 0;
     while (write_error_ == 0 && done < size) {
-        const ssize_t put = ::write(fd_, data + done, size - done);
+        const long put = platform::write_some(fd_, data + done, size - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
-        } else if (put < 0 && errno == EINTR) {
-            continue;
         } else {
-            write_error_ = put < 0 ? errno : EIO;
+            write_error_ = put < 0 ? static_cast<int>(-put) : EIO;
         }
     }
 }

@@ -225,6 +225,9 @@ std::optional<int> read_command_line(int argc, char** argv, Config& config, Repo
         "--version", [] { return version_text(); },
         "Print the versions of the converter and the library and exit");
     app.require_subcommand(1);
+    // Options begin with - on every system: CLI11 would take /x for an
+    // option on Windows, where it may well be a path.
+    app.allow_windows_style_options(false);
     app.footer("Run `ortula COMMAND --help` for the options and examples of a command.");
 
     OptionTexts texts;

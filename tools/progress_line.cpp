@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <unistd.h>
+#include "platform.h"
 
 namespace ortula::cli {
 namespace {
@@ -14,7 +14,7 @@ void write_to_terminal(const char* text, int length) {
     if (length <= 0) return;
     // Best effort: a progress line that cannot be shown is no failure.
     [[maybe_unused]] const auto ignored =
-        ::write(STDERR_FILENO, text, static_cast<std::size_t>(length));
+        platform::write_some(platform::standard_error, text, static_cast<std::size_t>(length));
 }
 
 }  // namespace

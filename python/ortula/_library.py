@@ -1,6 +1,6 @@
-"""Loading libortula.so.1 and declaring its C functions for ctypes.
+"""Loading libortula.so.1 (ortula.dll on Windows) and declaring its C functions for ctypes.
 
-The library is looked for, in this order:
+On Linux and other POSIX systems the library is looked for, in this order:
 
 1. the file named by the environment variable ``ORTULA_LIBRARY``;
 2. a copy inside this package (what ``pip install`` puts there);
@@ -8,15 +8,25 @@ The library is looked for, in this order:
    CMake (recorded in ``_install_paths.py`` at install time);
 4. the dynamic loader's own search (``LD_LIBRARY_PATH``, ``ldconfig``).
 
+On Windows ``ortula.dll`` is looked for:
+
+1. beside this package's files (the DLL copied into the ``ortula`` folder);
+2. as the file named by ``ORTULA_LIBRARY``;
+3. by the DLL search path: the directories Windows searches for a program's
+   DLLs and those added with ``os.add_dll_directory``, then the directories
+   of ``PATH`` (which Python 3.8 and later leave out of the first search).
+
 ctypes releases the GIL for the duration of every foreign call made through
 a ``CDLL``, so the batch calls below run in parallel with other Python
 threads.
 """
 
 import ctypes
+import ctypes.util
 import os
 
 SONAME = "libortula.so.1"
+DLL_NAME = "ortula.dll"
 
 
 class TransSpec(ctypes.Structure):
@@ -113,8 +123,23 @@ class Crs(ctypes.Structure):
     ]
 
 
-def _candidates():
-    here = os.path.dirname(os.path.abspath(__file__))
+def _has_directory(path):
+    return any(sep and sep in path for sep in ("/", "\\", os.sep, os.altsep))
+
+
+def _windows_candidates(here):
+    yield os.path.join(here, DLL_NAME)
+    named = os.environ.get("ORTULA_LIBRARY")
+    if named:
+        yield named
+    yield DLL_NAME
+    # ctypes' own search of PATH, which LoadLibrary no longer makes for Python.
+    found = ctypes.util.find_library("ortula")
+    if found and found != DLL_NAME:
+        yield found
+
+
+def _posix_candidates(here):
     named = os.environ.get("ORTULA_LIBRARY")
     if named:
         yield named
@@ -129,20 +154,31 @@ def _candidates():
     yield SONAME
 
 
-def _load():
+def _candidates(here=None):
+    """The names to load, best first, for the system this runs on."""
+    here = here or os.path.dirname(os.path.abspath(__file__))
+    if os.name == "nt":
+        return list(_windows_candidates(here))
+    return list(_posix_candidates(here))
+
+
+def _load(here=None, cdll=None):
+    cdll = cdll or ctypes.CDLL
+    name = DLL_NAME if os.name == "nt" else SONAME
     tried = []
-    for path in _candidates():
-        if os.sep in path and not os.path.exists(path):
+    for path in _candidates(here):
+        if _has_directory(path) and not os.path.exists(path):
             tried.append(path + " (missing)")
             continue
         try:
-            return ctypes.CDLL(path)
+            return cdll(path)
         except OSError as error:
             tried.append("%s (%s)" % (path, error))
-    raise ImportError(
-        "ortula: cannot load %s; tried: %s. Install the C library (cmake --install) "
-        "or set ORTULA_LIBRARY to its path." % (SONAME, "; ".join(tried))
-    )
+    if os.name == "nt":
+        advice = "Put ortula.dll beside the package's files, on PATH, or name it in ORTULA_LIBRARY."
+    else:
+        advice = "Install the C library (cmake --install) or set ORTULA_LIBRARY to its path."
+    raise ImportError("ortula: cannot load %s; tried: %s. %s" % (name, "; ".join(tried), advice))
 
 
 lib = _load()

@@ -16,6 +16,10 @@
 #   [tolerance]          compare numbers in [stdout] within this absolute
 #                        tolerance instead of as text (default: exact text)
 #
+# With ORTULA_CASE_KEEP=DIR set, the run's standard output, standard error,
+# exit status and written files are kept in DIR (stdout, stderr, status,
+# file-NAME), for comparing two builds of the converter on the same case.
+#
 # Lines starting with "##" are comments of the case file.  Trailing blank
 # lines of a section are dropped.  In content sections <TAB> stands for a
 # tab, <CR> for a carriage return, <BOM> for a UTF-8 byte-order mark, and
@@ -98,6 +102,15 @@ eval "args=( $args_text )"
 if (( have_stdin )); then stdin_source="$work/stdin"; else stdin_source=/dev/null; fi
 ( cd "$work/run" && "$ortula" "${args[@]}" < "$stdin_source" > "$work/stdout" 2> "$work/stderr" )
 status=$?
+
+if [[ -n "${ORTULA_CASE_KEEP:-}" ]]; then
+  mkdir -p "$ORTULA_CASE_KEEP"
+  cp "$work/stdout" "$work/stderr" "$ORTULA_CASE_KEEP/"
+  echo "$status" > "$ORTULA_CASE_KEEP/status"
+  for name in "${!output_files[@]}"; do
+    [[ -f "$work/run/$name" ]] && cp "$work/run/$name" "$ORTULA_CASE_KEEP/file-$name"
+  done
+fi
 
 failed=0
 fail() { echo "FAIL $case_name: $*"; failed=1; }

@@ -178,6 +178,11 @@ enum class Language { en, de };
       "Datumsübergang)") \
     X(systemGeographic, "geographic", "geographisch") \
     X(refUnknown, "--ref {1}: {2}", "--ref {1}: {2}") \
+    X(geodesicNotBuilt, \
+      "--geodesic is not part of this build (it was built without GeographicLib); without it, " \
+      "distanz gives the library's distance", \
+      "--geodesic gehört nicht zu diesem Build (ohne GeographicLib gebaut); ohne die Option " \
+      "gibt distanz die Entfernung der Bibliothek") \
     X(outOfMemory, "out of memory", "out of memory") \
     /* Files and the run. */ \
     X(cannotRead, "cannot read {1}: {2}", "kann nicht lesen: {1}: {2}") \

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#if ORTULA_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/Geodesic.hpp>
+#endif
 
 #include "config.h"
 #include "ortula.h"
@@ -136,6 +138,7 @@ class DistanzOperation final : public PointOperation {
     std::uint16_t ref_, format_;
 };
 
+#if ORTULA_HAVE_GEOGRAPHICLIB
 // The exact geodesic between the two points on the ellipsoid of --ref, by
 // Karney's algorithm as GeographicLib implements it, with the azimuths at
 // both ends.  The library tests the points as for its own distance (the
@@ -199,6 +202,7 @@ class GeodesicOperation final : public PointOperation {
     std::uint16_t ref_, format_;
     GeographicLib::Geodesic geodesic_;
 };
+#endif  // ORTULA_HAVE_GEOGRAPHICLIB
 
 }  // namespace
 
@@ -234,6 +238,7 @@ std::unique_ptr<PointOperation> makeOperation(const Config& config, std::string&
             return std::make_unique<MeritransOperation>(context, config);
         case Command::distanz: {
             if (!config.geodesic) return std::make_unique<DistanzOperation>(context, config);
+#if ORTULA_HAVE_GEOGRAPHICLIB
             const std::uint16_t ref = config.refIn == 0 ? ORTULA_REF_BESSEL_DE : config.refIn;
             double a = 0, b = 0;
             if (ref == ORTULA_REF_USER && config.userDatum) {
@@ -259,6 +264,11 @@ std::unique_ptr<PointOperation> makeOperation(const Config& config, std::string&
                 ortula_ctx_set_range_check(tests.get(), 0);
             }
             return std::make_unique<GeodesicOperation>(context, tests, ref, a, b, config.dmsIn);
+#else
+            // The Windows build (Debian has no GeographicLib for mingw-w64).
+            error = tr(config.language, Msg::geodesicNotBuilt);
+            return nullptr;
+#endif
         }
         default:
             error = "no operation";
