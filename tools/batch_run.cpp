@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "line_reader.h"
 #include "platform.h"
 #include "progress_line.h"
+#include "text_encoding.h"
 
 namespace ortula::cli {
 
@@ -114,6 +116,9 @@ class BatchRunner {
 
   private:
     void finishBlock(bool flush = false, bool last = false);
+    // The output's encoding is the first input's; false for an input in
+    // another.
+    bool acceptEncoding(Encoding encoding, std::string_view name);
     void convert(Job& job) const;
     void emit(Job& job);
 
@@ -134,6 +139,8 @@ class BatchRunner {
     std::uint64_t converted_ = 0, refused_ = 0, malformed_ = 0;
     bool readFailed_ = false;
     bool unusable_ = false;                     // an input could not be read (no such column)
+    std::optional<Encoding> outputEncoding_;    // of the first input with any text
+    std::string outputFrom_;                    // that input's name
     Clock::time_point filling_ = Clock::now();  // when the block being filled was begun
     StageTimes times_;
 };
@@ -192,6 +199,14 @@ void BatchRunner::finishBlock(bool flush, bool last) {
     filling_ = Clock::now();
 }
 
+bool BatchRunner::acceptEncoding(Encoding encoding, std::string_view name) {
+    if (!outputEncoding_) {
+        outputEncoding_ = encoding;
+        outputFrom_ = name;
+    }
+    return encoding == *outputEncoding_;
+}
+
 bool BatchRunner::process(int fd, std::string_view name) {
     // A program that writes a point into a pipe and waits for its answer
     // would wait for ever on a block that is not full yet: before waiting for
@@ -211,7 +226,16 @@ bool BatchRunner::process(int fd, std::string_view name) {
     name_ = name;
     start_ = InputStart{};
     nextLine_ = 1;
+    bool first = true;
+    bool otherEncoding = false;
     while (!pipeline_.stopped() && !unusable_ && reader.wait()) {
+        // One output, one encoding: an input in another than the inputs
+        // before it would leave a text that no program reads.
+        if (first && !acceptEncoding(reader.encoding(), name)) {
+            otherEncoding = true;
+            break;
+        }
+        first = false;
         Block& block = job_->block;
         const std::size_t taken =
             reader.take(block, kBlockBytes, room(block.lineCount, kBlockLines));
@@ -220,7 +244,23 @@ bool BatchRunner::process(int fd, std::string_view name) {
     if (!unusable_) finishBlock(false, true);
     bytesBefore_ += reader.bytes_consumed();
     reader_ = nullptr;
-    if (reader.read_error() != 0) {
+    if (otherEncoding) {
+        pipeline_.drain();
+        progress_.erase();
+        reporter_.message(tr(
+            config_.language, Msg::encodingMix,
+            {name, encodingName(reader.encoding()), encodingName(*outputEncoding_), outputFrom_}));
+        readFailed_ = true;
+    } else if (reader.decode_error().kind != DecodeError::Kind::none) {
+        // After the messages of the lines before it; not when the run has
+        // stopped before them.
+        pipeline_.drain();
+        if (!pipeline_.stopped() && !unusable_) {
+            progress_.erase();
+            reporter_.message(decodeErrorText(config_.language, name, reader.decode_error()));
+            readFailed_ = true;
+        }
+    } else if (reader.read_error() != 0) {
         pipeline_.drain();
         progress_.erase();
         reporter_.message(tr(config_.language, Msg::cannotRead,

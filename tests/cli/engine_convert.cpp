@@ -39,5 +39,6 @@ int main(int argc, char** argv) {
         reporter.message(tr(config.language, Msg::summary,
                             {std::to_string(result.refused), std::to_string(result.malformed),
                              std::to_string(result.converted)}));
+    if (result.unreadable) return exit_io_failed;
     return failed > 0 ? exit_point_failed : exit_success;
 }

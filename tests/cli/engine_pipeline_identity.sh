@@ -5,7 +5,9 @@
 # thread count, from a file and from a pipe.  The input has a byte-order
 # mark, a header row, comments, blank lines, CR LF, quoted fields, decimal
 # commas, malformed lines, refused points, results that are not finite and
-# a line over the length limit, over many blocks.
+# a line over the length limit, over many blocks.  The same text in UTF-16
+# (either byte order, with its mark) comes back in UTF-16, and cut short at
+# an odd byte it stops at the same line.
 #   engine_pipeline_identity.sh ORTULA ENGINE_CONVERT
 set -uo pipefail
 ortula="$1"
@@ -36,7 +38,8 @@ awk 'BEGIN {
     }
   }
   printf "P-last;9.5;50.5;no line feed"
-}' > "$work/in.csv"
+}' > "$work/in.utf8"
+cp "$work/in.utf8" "$work/in.csv"
 
 failed=0
 compare() {  # compare LABEL ARGS...: file and pipe, thread counts 1 and 3
@@ -68,5 +71,14 @@ compare "German, kept input" trans --from geo --to utm --ref-out ed50 --columns 
 compare "skip" trans --from geo --to gk3 --id-column --on-error skip --delimiter tab
 compare "stop" trans --from geo --to gk3 --id-column --on-error stop
 compare "missing column" trans --from geo --to gk3 --columns East,North
+# Excel's Unicode Text.  The long line stays out: it makes a 34 MB file.
+grep -v '^P-long' "$work/in.utf8" | iconv -f UTF-8 -t UTF-16LE > "$work/in.csv"
+compare "UTF-16LE, by header names" trans --from geo --to gk3 --columns Lon,Lat
+compare "UTF-16LE, stop" trans --from geo --to gk3 --id-column --on-error stop
+grep -v '^P-long' "$work/in.utf8" | iconv -f UTF-8 -t UTF-16BE > "$work/in.csv"
+compare "UTF-16BE, German" trans --from geo --to utm --ref-out ed50 --columns 2,3 --lang de
+head -c 1000001 "$work/in.csv" > "$work/cut.csv" && mv "$work/cut.csv" "$work/in.csv"
+compare "UTF-16BE cut short" trans --from geo --to gk3 --columns Lon,Lat
+grep -q 'the file is cut short' "$work/e.err" || { echo "FAIL: no message on the cut file"; failed=1; }
 (( failed )) && exit 1
 echo "engine and pipeline agree"

@@ -15,6 +15,11 @@
 #   [status]             the expected exit status (default 0)
 #   [tolerance]          compare numbers in [stdout] within this absolute
 #                        tolerance instead of as text (default: exact text)
+#   [encoding]           an iconv name (UTF-16LE, UTF-16BE): standard input,
+#                        the input files and the expected output are that
+#                        encoding of the section's text, byte for byte
+#                        (with [tolerance], standard output is read back
+#                        from it before the numbers are compared)
 #
 # With ORTULA_CASE_KEEP=DIR set, the run's standard output, standard error,
 # exit status and written files are kept in DIR (stdout, stderr, status,
@@ -22,8 +27,9 @@
 #
 # Lines starting with "##" are comments of the case file.  Trailing blank
 # lines of a section are dropped.  In content sections <TAB> stands for a
-# tab, <CR> for a carriage return, <BOM> for a UTF-8 byte-order mark, and
-# <NOEOL> at the very end means the content has no final line feed.
+# tab, <CR> for a carriage return, <BOM> for a byte-order mark (UTF-8, or
+# that of the [encoding]), and <NOEOL> at the very end means the content has
+# no final line feed.
 set -uo pipefail
 
 ortula="$(realpath "$1")"
@@ -33,6 +39,7 @@ case_name="$(basename "$case_file" .case)"
 args_text=""
 status_expected=0
 tolerance=0
+encoding=""
 have_stdin=0
 stdin_text=""
 have_stdout=0
@@ -70,6 +77,7 @@ while IFS= read -r line || [[ -n "$line" ]]; do
     args) [[ -n "$line" ]] && args_text+="$line " ;;
     status) [[ -n "$line" ]] && status_expected="$line" ;;
     tolerance) [[ -n "$line" ]] && tolerance="$line" ;;
+    encoding) [[ -n "$line" ]] && encoding="$line" ;;
     stdout-contains) [[ -n "$line" ]] && stdout_needles+=("$line") ;;
     stderr-contains) [[ -n "$line" ]] && stderr_needles+=("$line") ;;
     stdin|stdout|file|file-out) add_content "$section" "$section_arg" "$line" ;;
@@ -86,7 +94,11 @@ finish_content() {
   text="${text//<CR>/$'\r'}"
   text="${text//<BOM>/$'\xEF\xBB\xBF'}"
   if [[ "$text" == *$'<NOEOL>\n' ]]; then text="${text%$'<NOEOL>\n'}"; fi
-  printf '%s' "$text"
+  if [[ -n "$encoding" ]]; then
+    printf '%s' "$text" | iconv -f UTF-8 -t "$encoding"
+  else
+    printf '%s' "$text"
+  fi
 }
 
 work="$(mktemp -d)"
@@ -126,6 +138,14 @@ if (( have_stdout )); then
       diff "$work/expected" "$work/stdout" | cat -A | head -40
     fi
   else
+    if [[ -n "$encoding" ]]; then
+      iconv -f "$encoding" -t UTF-8 "$work/expected" > "$work/expected-text"
+      iconv -f "$encoding" -t UTF-8 "$work/stdout" > "$work/stdout-text" ||
+        fail "standard output is not $encoding"
+    else
+      cp "$work/expected" "$work/expected-text"
+      cp "$work/stdout" "$work/stdout-text"
+    fi
     # Numbers within the tolerance, every other word exactly.
     if ! awk -v tol="$tolerance" '
         function abs(x) { return x < 0 ? -x : x }
@@ -149,7 +169,7 @@ if (( have_stdout )); then
         END {
           if (n_actual != n_expected) { printf "%d lines, expected %d\n", n_actual, n_expected; bad = 1 }
           exit bad
-        }' "$work/expected" "$work/stdout"; then
+        }' "$work/expected-text" "$work/stdout-text"; then
       fail "standard output differs beyond the tolerance"
     fi
   fi

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <random>
 #include <string>
@@ -21,9 +22,12 @@
 #include "line_parser.h"
 #include "line_reader.h"
 #include "point_format.h"
+#include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {
+
+using namespace std::string_literals;
 
 // Reads `content` back through a line reader with the given buffer size and
 // line limit, from a source that hands out at most `chunk` bytes a call
@@ -348,6 +352,179 @@ TEST(ConvertText, RefusesAHeaderWithoutTheNamedColumn) {
         result.messages[0],
         "<stdin>: --columns: keine Spalte 'Rechtswert' in der Kopfzeile (Spalten: Punkt, RW, HW)");
     EXPECT_TRUE(result.unusable);
+}
+
+// UTF-16 for the tests: `text` (UTF-8) in `encoding`, with its mark.
+std::string utf16(std::string text, Encoding encoding) {
+    text.insert(0, "\xEF\xBB\xBF");
+    encodeText(text, encoding);
+    return text;
+}
+
+struct Decoded {
+    std::string text;
+    DecodeError error;
+    long end = 0;  // what the last read gave
+};
+
+// Decodes `input` from a source that hands out at most `chunk` bytes a
+// call, into reads of at most `room` bytes.
+Decoded decode(const std::string& input, std::size_t chunk, std::size_t room = 5) {
+    std::size_t offset = 0;
+    Utf16Decoder decoder([&](char* buffer, std::size_t size) -> long {
+        const std::size_t n = std::min({size, chunk, input.size() - offset});
+        std::memcpy(buffer, input.data() + offset, n);
+        offset += n;
+        return static_cast<long>(n);
+    });
+    Decoded decoded;
+    std::vector<char> buffer(room);
+    for (long got; (got = decoder.read(buffer.data(), room)) > 0;)
+        decoded.text.append(buffer.data(), static_cast<std::size_t>(got));
+    decoded.end = decoder.read(buffer.data(), room);
+    decoded.error = decoder.error();
+    return decoded;
+}
+
+// Text with one-, two- and three-byte UTF-8 characters and a surrogate pair
+// (U+1D11E, D834 DD1E), CR LF and a last line without line feed.
+const std::string kMixedText = "Punkt;Höhe\r\n€ 5;\xF0\x9D\x84\x9E\r\nP1;9,5";
+
+// Either byte order, whatever the source and the reader split the units
+// and pairs into, decodes to the same UTF-8, the mark included, and
+// encodes back to the same bytes.
+TEST(Utf16, DecodesEitherByteOrderAcrossAnySplit) {
+    const std::string le = utf16(kMixedText, Encoding::utf16le);
+    ASSERT_EQ(le.substr(0, 6), std::string("\xFF\xFE"
+                                           "P\0u\0",
+                                           6));
+    const std::string be = utf16(kMixedText, Encoding::utf16be);
+    ASSERT_EQ(be.substr(0, 6), std::string("\xFE\xFF\0P\0u", 6));
+    // The pair in both byte orders, written out by hand.
+    EXPECT_NE(le.find(std::string("\x34\xD8\x1E\xDD", 4)), std::string::npos);
+    EXPECT_NE(be.find(std::string("\xD8\x34\xDD\x1E", 4)), std::string::npos);
+    for (const std::string* input : {&le, &be}) {
+        for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+            for (std::size_t room : {1, 3, 4096}) {
+                const Decoded decoded = decode(*input, chunk, room);
+                EXPECT_EQ(decoded.text, "\xEF\xBB\xBF" + kMixedText) << chunk << " " << room;
+                EXPECT_EQ(decoded.end, 0);
+                EXPECT_EQ(decoded.error.kind, DecodeError::Kind::none);
+            }
+        }
+    }
+}
+
+// Without a UTF-16 mark the bytes pass as they stand: UTF-8, a UTF-8 mark,
+// a one-byte input, and UTF-16 without a mark (which is not recognised).
+TEST(Utf16, PassesOtherInputAsItStands) {
+    for (const std::string input : {std::string("9 50\n"),
+                                    std::string("\xEF\xBB\xBF"
+                                                "9 50"),
+                                    std::string("\xFF"), std::string("9\0 \0", 4), std::string()})
+        for (std::size_t chunk : {1, 2, 4096}) EXPECT_EQ(decode(input, chunk).text, input);
+}
+
+// A damaged text is read up to the damage: an odd byte or half a pair at
+// the end (the file cut short), a surrogate without its other half inside
+// it.  The error names the line it is on.
+TEST(Utf16, RefusesDamagedText) {
+    struct Case {
+        std::string input;
+        DecodeError::Kind kind;
+        std::uint64_t line;
+        std::uint16_t unit;
+        std::string decoded;  // without the mark
+    };
+    const std::string lines = utf16("a\r\nb\n", Encoding::utf16le);
+    const Case cases[] = {
+        {lines + "c", DecodeError::Kind::cutShort, 3, 0, "a\r\nb\n"},
+        {lines + "c\0x"s, DecodeError::Kind::cutShort, 3, 0, "a\r\nb\nc"},
+        {lines + "\x34\xD8"s, DecodeError::Kind::cutShort, 3, 0, "a\r\nb\n"},
+        {lines + "\x34\xD8\x1E"s, DecodeError::Kind::cutShort, 3, 0, "a\r\nb\n"},
+        {lines + "x\0\x1E\xDDy\0"s, DecodeError::Kind::loneSurrogate, 3, 0xDD1E, "a\r\nb\nx"},
+        {lines + "\x34\xD8y\0"s, DecodeError::Kind::loneSurrogate, 3, 0xD834, "a\r\nb\n"},
+        {"\xFE\xFF\xD8\x34\xD8\x34"s, DecodeError::Kind::loneSurrogate, 1, 0xD834, ""},
+        {"\xFF\xFE\x00"s, DecodeError::Kind::cutShort, 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t chunk : {1, 3, 4096}) {
+            const Decoded decoded = decode(c.input, chunk);
+            EXPECT_EQ(decoded.text, "\xEF\xBB\xBF" + c.decoded) << c.decoded << " " << chunk;
+            EXPECT_EQ(decoded.end, -EILSEQ);
+            EXPECT_EQ(decoded.error.kind, c.kind) << c.decoded << " " << chunk;
+            EXPECT_EQ(decoded.error.line, c.line) << c.decoded << " " << chunk;
+            EXPECT_EQ(decoded.error.unit, c.unit) << c.decoded << " " << chunk;
+        }
+    }
+}
+
+// UTF-8 the engine cut inside a character (an excerpt of a long line)
+// encodes as U+FFFD for each stray byte; valid characters as they are.
+TEST(Utf16, EncodesStrayBytesAsReplacementCharacters) {
+    std::string text = "\xC3\xB6\xC3|\xE2\x82\n\xED\xA0\x80";  // ö, ö cut, € cut, a surrogate
+    encodeText(text, Encoding::utf16be);
+    EXPECT_EQ(text,
+              std::string("\0\xF6\xFF\xFD\0|\xFF\xFD\xFF\xFD\0\n\xFF\xFD\xFF\xFD\xFF\xFD", 18));
+}
+
+// A read that fails hands out the whole lines before it, not the piece of
+// the line it broke off.
+TEST(LineReader, DropsTheLineAReadErrorBrokeOff) {
+    int calls = 0;
+    LineReader reader([&](char* buffer, std::size_t) -> long {
+        if (calls++ > 0) return -EIO;
+        std::memcpy(buffer, "9 50\n10 5", 9);
+        return 9;
+    });
+    Block block;
+    std::size_t lines = 0;
+    while (reader.wait()) lines += reader.take(block, SIZE_MAX, SIZE_MAX);
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(block.text, "9 50\n");
+    EXPECT_EQ(reader.read_error(), EIO);
+}
+
+// A German spreadsheet saved as Unicode Text: read like its UTF-8, written
+// back in its byte order with its mark and CR LF; messages stay UTF-8.
+// Values: 9, 50 on the central meridian of strip 3 (trans_geo_to_gk3.case).
+TEST(ConvertText, WritesUtf16BackInItsByteOrder) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    const std::string in = "Punkt;Länge;Breite;Höhe\r\nP1;9;50;101,5\r\nP2;9;x;0\r\n";
+    const std::string out =
+        "Punkt;easting;northing;Höhe\r\nP1;3500000.000;5540279.542;101,5\r\n"
+        "# field 3 'x' is not a number | P2;9;x;0\r\n";
+    for (const Encoding encoding : {Encoding::utf16le, Encoding::utf16be}) {
+        const EngineResult result = convertText(utf16(in, encoding), config, "p.txt");
+        EXPECT_EQ(result.output, utf16(out, encoding));
+        EXPECT_EQ(result.messages,
+                  std::vector<std::string>{"p.txt:3: field 3 'x' is not a number"});
+        EXPECT_EQ(result.converted, 1u);
+        EXPECT_FALSE(result.unreadable);
+    }
+}
+
+// A file cut short at an odd byte: the whole lines before its last one are
+// converted, the last message says where reading stopped.
+TEST(ConvertText, StopsBeforeTheLineOfAnOddByte) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    std::string input = utf16("9 50\r\n9 5", Encoding::utf16le);
+    input.pop_back();
+    const EngineResult result = convertText(input, config, "cut.txt");
+    EXPECT_EQ(result.output, utf16("3500000.000 5540279.542\r\n", Encoding::utf16le));
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0],
+              "cut.txt:2: the UTF-16 text ends in the middle of a character (an odd number of "
+              "bytes, or half a surrogate pair): the file is cut short; reading stopped before "
+              "this line");
+    EXPECT_TRUE(result.unreadable);
+    EXPECT_EQ(result.converted, 1u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config.h"
 #include "line_parser.h"
 #include "operations.h"
+#include "text_encoding.h"
 
 namespace ortula::cli {
 
@@ -47,8 +48,10 @@ struct Block {
     std::uint64_t bytesEnd = 0;   // input consumed up to the block's end, all files
     std::shared_ptr<const FileLayout> layout;
 
-    // Whole lines, each with its line feed, as the reader hands them out.
+    // Whole lines, each with its line feed, as the reader hands them out:
+    // UTF-8, or decoded from `encoding`, which the output is encoded back to.
     std::string text;
+    Encoding encoding = Encoding::utf8;
     std::size_t lineCount = 0;
     std::vector<std::uint32_t> cut;  // lines cut at cutLimit bytes
     std::size_t cutLimit = kMaxLineBytes;
@@ -66,6 +69,7 @@ struct Block {
     void clear() {
         layout.reset();
         text.clear();
+        encoding = Encoding::utf8;
         lineCount = 0;
         cut.clear();
         lines.clear();

@@ -9,6 +9,7 @@
 #include "line_reader.h"
 #include "ortula.h"
 #include "point_format.h"
+#include "text_encoding.h"
 
 namespace ortula::cli {
 namespace {
@@ -250,7 +251,8 @@ bool separatorLine(std::string_view line, std::optional<Separator>& separator) {
 Settled Engine::settle(Block& block, InputStart& start, bool last) {
     if (!start.layout) {
         // A byte-order mark, as Windows programs write, is no part of the
-        // first line; the output begins with it, as the input did.
+        // first line; the output begins with it, as the input did.  (A
+        // UTF-16 input's mark comes decoded, as this one.)
         constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
         if (block.firstLine == 1 && block.lineCount > 0) {
             if (!start.begun && block.text.compare(0, 3, byte_order_mark) == 0) {
@@ -906,6 +908,8 @@ void Engine::format(Block& block) const {
             }
         }
     }
+    // Back to the input's UTF-16; messages stay UTF-8.
+    encodeText(out, block.encoding);
 }
 
 EngineResult convertText(std::string_view input, const Config& config, std::string_view name) {
@@ -964,6 +968,11 @@ EngineResult convertText(std::string_view input, const Config& config,
         result.stopped = block.stopped;
         result.unusable = !usable;
         if (block.stopped || !usable) break;
+    }
+    const DecodeError& error = reader.decode_error();
+    if (error.kind != DecodeError::Kind::none && !result.stopped && !result.unusable) {
+        result.messages.push_back(decodeErrorText(config.language, name, error));
+        result.unreadable = true;
     }
     return result;
 }

@@ -103,13 +103,17 @@ class Engine {
     bool pointNumberHintGiven_ = false;
 };
 
-// A whole text through the engine, as the command-line tool runs one input.
+// A whole text through the engine, as the command-line tool runs one input:
+// UTF-8, or UTF-16 with its byte-order mark, which the output comes back in.
 struct EngineResult {
     std::string output;
     std::vector<std::string> messages;  // without the "ortula: " of the tool
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false;   // --on-error stop ended the run
     bool unusable = false;  // the input could not be read (messages say why)
+    // A UTF-16 input could not be decoded to its end: the lines before the
+    // failure are converted, the last message says where it failed.
+    bool unreadable = false;
 };
 
 // With `name` standing for the input in messages.  Options that the library

@@ -24,7 +24,7 @@ std::size_t count_line_feeds(const char* p, std::size_t n) {
 }  // namespace
 
 LineReader::LineReader(Source source, std::size_t buffer_size, std::size_t max_line)
-    : source_(std::move(source)),
+    : decoder_(std::move(source)),
       buffer_size_(std::max<std::size_t>(buffer_size, 1)),
       max_line_(std::max<std::size_t>(max_line, 1)),
       buffer_(buffer_size_) {}
@@ -39,12 +39,16 @@ bool LineReader::fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() + buffer_size_);
-    const long got = source_(buffer_.data() + end_, buffer_.size() - end_);
+    const long got = decoder_.read(buffer_.data() + end_, buffer_.size() - end_);
     if (got > 0) {
         end_ += static_cast<std::size_t>(got);
         return true;
     }
-    if (got < 0) read_error_ = static_cast<int>(-got);
+    if (got < 0) {
+        read_error_ = static_cast<int>(-got);
+        // The unfinished line goes: the rest of it could not be read.
+        while (end_ > begin_ && buffer_[end_ - 1] != '\n') --end_;
+    }
     eof_ = true;
     return false;
 }
@@ -76,6 +80,7 @@ bool LineReader::wait() {
 }
 
 std::size_t LineReader::take(Block& block, std::size_t max_bytes, std::size_t max_lines) {
+    block.encoding = decoder_.encoding();
     if (skipping_ || max_lines == 0) return 0;
     std::string& out = block.text;
     const char* p = buffer_.data() + begin_;

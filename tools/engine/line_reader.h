@@ -5,7 +5,9 @@
 // line longer than the limit is cut there: its first bytes stand for it in
 // the block, the block notes its index, and the rest of it is skipped.  The
 // bytes come from a source the caller gives -- a file, a pipe, a string --
-// so that the reader itself touches no file.
+// so that the reader itself touches no file.  An input with a UTF-16
+// byte-order mark is decoded to UTF-8 on the way in (text_encoding.h); its
+// blocks are marked, so that their output is encoded back.
 #ifndef ORTULA_TOOLS_ENGINE_LINE_READER_H
 #define ORTULA_TOOLS_ENGINE_LINE_READER_H
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "block.h"
+#include "text_encoding.h"
 
 namespace ortula::cli {
 
@@ -42,12 +45,19 @@ class LineReader {
     // and cut lines), each with a line feed (a last line without one gets
     // it): at most `max_bytes` bytes of text in the block, unless it is
     // empty, and `max_lines` lines.  Never reads; returns the number of lines.
+    // The block takes the input's encoding.
     std::size_t take(Block& block, std::size_t max_bytes, std::size_t max_lines);
 
     // Bytes of the input consumed so far, for progress reports.
-    std::uint64_t bytes_consumed() const { return consumed_; }
-    // errno of a failed read, 0 when none failed.
+    std::uint64_t bytes_consumed() const { return decoder_.inputBytes(consumed_); }
+    // errno of a failed read, 0 when none failed (EILSEQ: see decode_error()).
+    // The lines before a failed read are handed out, the unfinished line at
+    // the failure is not: it would be a piece of a line.
     int read_error() const { return read_error_; }
+    // The input's encoding, known once wait() has returned.
+    Encoding encoding() const { return decoder_.encoding(); }
+    // Where a UTF-16 input could not be decoded.
+    const DecodeError& decode_error() const { return decoder_.error(); }
 
   private:
     bool fill();        // reads more; false when nothing more came
@@ -57,7 +67,7 @@ class LineReader {
         consumed_ += bytes;
     }
 
-    Source source_;
+    Utf16Decoder decoder_;
     std::size_t buffer_size_;
     std::size_t max_line_;
     std::vector<char> buffer_;

@@ -186,6 +186,20 @@ enum class Language { en, de };
     X(outOfMemory, "out of memory", "out of memory") \
     /* Files and the run. */ \
     X(cannotRead, "cannot read {1}: {2}", "kann nicht lesen: {1}: {2}") \
+    X(utf16CutShort, \
+      "{1}:{2}: the UTF-16 text ends in the middle of a character (an odd number of bytes, or " \
+      "half a surrogate pair): the file is cut short; reading stopped before this line", \
+      "{1}:{2}: der UTF-16-Text endet mitten in einem Zeichen (eine ungerade Zahl von Bytes " \
+      "oder ein halbes Surrogat-Paar): die Datei ist abgeschnitten; gelesen bis vor diese Zeile") \
+    X(utf16LoneSurrogate, \
+      "{1}:{2}: not valid UTF-16: the surrogate {3} without its other half (the file is " \
+      "damaged); reading stopped before this line", \
+      "{1}:{2}: kein gültiges UTF-16: das Surrogat {3} ohne seine andere Hälfte (die Datei ist " \
+      "beschädigt); gelesen bis vor diese Zeile") \
+    X(encodingMix, \
+      "{1} is {2}, but the output is {3} (as {4} is): not read; convert the files one at a time", \
+      "{1} ist {2}, die Ausgabe aber {3} (wie {4}): nicht gelesen; die Dateien einzeln " \
+      "umrechnen") \
     X(cannotOpen, "cannot open {1}: {2}", "kann nicht öffnen: {1}: {2}") \
     X(cannotCreate, "cannot create {1}: {2}", "kann nicht anlegen: {1}: {2}") \
     X(cannotWrite, "cannot write {1}: {2}", "kann nicht schreiben: {1}: {2}") \
