@@ -1,0 +1,93 @@
+// std::from_chars and std::to_chars for double, which the libc++ of
+// Debian's emscripten does not have yet (it has the integer forms only).
+//
+// from_chars:  Built on the C library's
+// strtod, which rounds correctly as from_chars does, with the differences
+// of the two taken out: from_chars takes no leading blanks, no plus sign and
+// no hexadecimal digits (it reads "0x1p3" as 0, up to the x), and reports a
+// number beyond the range of a double (to infinity, or to zero from digits
+// that are not all zero) as result_out_of_range, leaving the value as it
+// was.
+//
+// to_chars with a fixed number of decimals: the C library's "%.*f", which
+// like to_chars writes the exact binary value rounded to the decimals (ties
+// to even); to_chars without a format, the shortest "%.*g" that reads back
+// as the same double.  Compiled into the WebAssembly build only (-include), so that the
+// converter reads numbers there as it does everywhere else.
+#ifndef ORTULA_WASM_FROM_CHARS_H
+#define ORTULA_WASM_FROM_CHARS_H
+
+#ifdef __cplusplus
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace std {
+
+inline from_chars_result from_chars(const char* first, const char* last, double& value,
+                                    chars_format = chars_format::general) {
+    const char* p = first;
+    if (p != last && *p == '-') ++p;
+    const auto nothing = from_chars_result{first, errc::invalid_argument};
+    if (p == last) return nothing;
+    const char c = *p;
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && c != '.' && c != 'i' && c != 'I' && c != 'n' && c != 'N') return nothing;
+    if (c == '0' && p + 1 != last && (p[1] == 'x' || p[1] == 'X')) {
+        value = first != p ? -0.0 : 0.0;
+        return {p + 1, errc{}};
+    }
+    // strtod needs a terminated copy; fields are short.
+    std::string copy(first, last);
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(copy.c_str(), &end);
+    const std::size_t used = static_cast<std::size_t>(end - copy.c_str());
+    if (used == 0) return nothing;
+    const char* stop = first + used;
+    if (std::isinf(parsed) && digit) return {stop, errc::result_out_of_range};
+    if (c == '.' && used == static_cast<std::size_t>(p - first) + 1) return nothing;
+    if (parsed == 0.0 && digit) {
+        // Zero from digits that are not all zero: below the smallest double.
+        for (const char* q = p; q != stop && *q != 'e' && *q != 'E'; ++q)
+            if (*q >= '1' && *q <= '9') return {stop, errc::result_out_of_range};
+    }
+    if (parsed == 0.0 && c == '.') {
+        for (const char* q = p; q != stop && *q != 'e' && *q != 'E'; ++q)
+            if (*q >= '1' && *q <= '9') return {stop, errc::result_out_of_range};
+    }
+    value = parsed;
+    return {stop, errc{}};
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
+    // Only the fixed format is asked for by the converter.
+    const char* spec = format == chars_format::fixed ? "%.*f" : "%.*g";
+    const std::size_t room = static_cast<std::size_t>(last - first);
+    const int n = std::snprintf(nullptr, 0, spec, precision, value);
+    if (n < 0 || static_cast<std::size_t>(n) > room) return {last, errc::value_too_large};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(&text[0], text.size(), spec, precision, value);
+    std::memcpy(first, text.data(), static_cast<std::size_t>(n));
+    return {first + n, errc{}};
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    for (int digits = 1; digits < 17; ++digits) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value || std::isnan(value))
+            return to_chars(first, last, value, chars_format::general, digits);
+    }
+    return to_chars(first, last, value, chars_format::general, 17);
+}
+
+}  // namespace std
+#endif
+
+#endif
