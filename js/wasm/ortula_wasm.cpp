@@ -63,76 +63,116 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
     };
     const auto datum = [&](std::uint16_t& ref, bool* given) {
         const auto number = datumFromText(value);
-        if (!number) return refuse("unknown reference system '" + std::string(value) + "' (use " +
-                                   datumNames() + " or a number)");
+        if (!number)
+            return refuse("unknown reference system '" + std::string(value) + "' (use " +
+                          datumNames() + " or a number)");
         ref = *number;
         if (given != nullptr) *given = true;
         return true;
     };
     const auto axis = [&](AxisOrder& order) {
-        if (value == "en") order = AxisOrder::eastingFirst;
-        else if (value == "ne") order = AxisOrder::northingFirst;
-        else return refuse("must be 'en' or 'ne', got '" + std::string(value) + "'");
+        if (value == "en")
+            order = AxisOrder::eastingFirst;
+        else if (value == "ne")
+            order = AxisOrder::northingFirst;
+        else
+            return refuse("must be 'en' or 'ne', got '" + std::string(value) + "'");
         return true;
     };
     if (name == "command") {
-        if (value == "trans") config.command = Command::trans;
-        else if (value == "meritrans") config.command = Command::meritrans;
-        else if (value == "distanz") config.command = Command::distanz;
-        else return refuse("must be 'trans', 'meritrans' or 'distanz', got '" +
-                           std::string(value) + "'");
-    } else if (name == "from") texts.from = value;
-    else if (name == "to") texts.to = value;
-    else if (name == "system") texts.system = value;
-    else if (name == "refIn") return datum(texts.refIn, &texts.refInGiven);
-    else if (name == "refOut") return datum(texts.refOut, &texts.refOutGiven);
-    else if (name == "ref") return datum(texts.ref, nullptr);
-    else if (name == "strip") texts.strip = value;
-    else if (name == "dmsIn") config.dmsIn = flag(value);
-    else if (name == "dmsOut") config.dmsOut = flag(value);
-    else if (name == "idColumn") config.idColumn = flag(value);
-    else if (name == "columns") texts.columns = value;
-    else if (name == "header") config.header = flag(value);
+        if (value == "trans")
+            config.command = Command::trans;
+        else if (value == "meritrans")
+            config.command = Command::meritrans;
+        else if (value == "distanz")
+            config.command = Command::distanz;
+        else
+            return refuse("must be 'trans', 'meritrans' or 'distanz', got '" + std::string(value) +
+                          "'");
+    } else if (name == "from")
+        texts.from = value;
+    else if (name == "to")
+        texts.to = value;
+    else if (name == "system")
+        texts.system = value;
+    else if (name == "refIn")
+        return datum(texts.refIn, &texts.refInGiven);
+    else if (name == "refOut")
+        return datum(texts.refOut, &texts.refOutGiven);
+    else if (name == "ref")
+        return datum(texts.ref, nullptr);
+    else if (name == "strip")
+        texts.strip = value;
+    else if (name == "dmsIn")
+        config.dmsIn = flag(value);
+    else if (name == "dmsOut")
+        config.dmsOut = flag(value);
+    else if (name == "idColumn")
+        config.idColumn = flag(value);
+    else if (name == "columns")
+        texts.columns = value;
+    else if (name == "header")
+        config.header = flag(value);
     else if (name == "skipLines") {
         if (!wholeNumber(value, 0, 1000000000, config.skipLines))
             return refuse("must be a whole number of at least 0, got '" + std::string(value) + "'");
-    } else if (name == "decimalComma") config.decimalComma = flag(value);
-    else if (name == "axisIn") return axis(config.axisIn);
-    else if (name == "axisOut") return axis(config.axisOut);
-    else if (name == "keepInput") config.keepInput = flag(value);
-    else if (name == "delimiter") texts.delimiter = value;
+    } else if (name == "decimalComma")
+        config.decimalComma = flag(value);
+    else if (name == "axisIn")
+        return axis(config.axisIn);
+    else if (name == "axisOut")
+        return axis(config.axisOut);
+    else if (name == "keepInput")
+        config.keepInput = flag(value);
+    else if (name == "delimiter")
+        texts.delimiter = value;
     else if (name == "precision") {
         if (!wholeNumber(value, 0, max_decimals, texts.precision))
             return refuse("must be a whole number from 0 to " + std::to_string(max_decimals) +
                           ", got '" + std::string(value) + "'");
     } else if (name == "onError") {
-        if (value == "skip") config.onError = ErrorPolicy::skip;
-        else if (value == "mark") config.onError = ErrorPolicy::mark;
-        else if (value == "stop") config.onError = ErrorPolicy::stop;
-        else return refuse("must be 'skip', 'mark' or 'stop', got '" + std::string(value) + "'");
-    } else if (name == "rangeCheck") config.rangeCheck = flag(value);
-    else if (name == "noSanityChecks") config.noSanityChecks = flag(value);
-    else if (name == "userDatum") texts.userDatum = value;
+        if (value == "skip")
+            config.onError = ErrorPolicy::skip;
+        else if (value == "mark")
+            config.onError = ErrorPolicy::mark;
+        else if (value == "stop")
+            config.onError = ErrorPolicy::stop;
+        else
+            return refuse("must be 'skip', 'mark' or 'stop', got '" + std::string(value) + "'");
+    } else if (name == "rangeCheck")
+        config.rangeCheck = flag(value);
+    else if (name == "noSanityChecks")
+        config.noSanityChecks = flag(value);
+    else if (name == "userDatum")
+        texts.userDatum = value;
     else if (name == "rotationConvention") {
         if (value == "coordinate-frame")
             texts.rotationConvention = RotationConvention::coordinateFrame;
         else if (value == "position-vector")
             texts.rotationConvention = RotationConvention::positionVector;
-        else return refuse("must be 'coordinate-frame' or 'position-vector', got '" +
-                           std::string(value) + "'");
+        else
+            return refuse("must be 'coordinate-frame' or 'position-vector', got '" +
+                          std::string(value) + "'");
     } else if (name == "gridFormat") {
-        if (value == "strip-prefixed") texts.gridFormat = GridFormat::stripPrefixed;
-        else if (value == "standard") texts.gridFormat = GridFormat::standard;
-        else return refuse("must be 'strip-prefixed' or 'standard', got '" + std::string(value) +
-                           "'");
+        if (value == "strip-prefixed")
+            texts.gridFormat = GridFormat::stripPrefixed;
+        else if (value == "standard")
+            texts.gridFormat = GridFormat::standard;
+        else
+            return refuse("must be 'strip-prefixed' or 'standard', got '" + std::string(value) +
+                          "'");
     } else if (name == "lang") {
-        if (value == "en") config.language = Language::en;
-        else if (value == "de") config.language = Language::de;
-        else return refuse("must be 'en' or 'de', got '" + std::string(value) + "'");
+        if (value == "en")
+            config.language = Language::en;
+        else if (value == "de")
+            config.language = Language::de;
+        else
+            return refuse("must be 'en' or 'de', got '" + std::string(value) + "'");
     } else if (name == "geodesic") {
         if (flag(value))
-            return refuse("distanz --geodesic (GeographicLib) is not part of the WebAssembly "
-                          "build; use the command-line converter");
+            return refuse(
+                "distanz --geodesic (GeographicLib) is not part of the WebAssembly "
+                "build; use the command-line converter");
     } else {
         return refuse("unknown option");
     }
@@ -170,12 +210,12 @@ struct Stream {
     InputStart start;
     Block block;
     std::string name;
-    std::string pending;            // received, not yet handed to the reader
-    std::size_t handable = 0;       // bytes of `pending` that end with a line feed
-    std::uint64_t handed = 0;       // bytes handed to the reader
+    std::string pending;       // received, not yet handed to the reader
+    std::size_t handable = 0;  // bytes of `pending` that end with a line feed
+    std::uint64_t handed = 0;  // bytes handed to the reader
     std::uint64_t nextLine = 1;
-    bool finished = false;          // the caller said the input ends
-    bool over = false;              // stopped, unusable, or at the end
+    bool finished = false;  // the caller said the input ends
+    bool over = false;      // stopped, unusable, or at the end
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false, unusable = false;
     Result result;
@@ -201,9 +241,7 @@ struct Stream {
 
     // The reader may be asked for a line without taking the end of the input
     // for real: it holds unread bytes, or it can be handed whole lines.
-    bool mayWait() const {
-        return finished || handed > reader.bytes_consumed() || handable > 0;
-    }
+    bool mayWait() const { return finished || handed > reader.bytes_consumed() || handable > 0; }
 
     void push(std::string_view chunk) {
         if (over) return;
@@ -256,9 +294,9 @@ struct Stream {
 void summary(Result& result, Language language, std::uint64_t converted, std::uint64_t refused,
              std::uint64_t malformed, bool unusable) {
     if (!unusable && refused + malformed > 0)
-        result.message(tr(language, Msg::summary,
-                          {std::to_string(refused), std::to_string(malformed),
-                           std::to_string(converted)}));
+        result.message(
+            tr(language, Msg::summary,
+               {std::to_string(refused), std::to_string(malformed), std::to_string(converted)}));
 }
 
 }  // namespace
@@ -318,8 +356,7 @@ ORTULA_WASM_EXPORT Result* ortula_wasm_convert_text(const Run* run, const char* 
                                                     std::size_t size, const char* name) {
     auto* result = new Result;
     for (const auto& note : run->notes) result->message(note);
-    EngineResult r =
-        convertText(std::string_view(input, size), run->config, *run->operation, name);
+    EngineResult r = convertText(std::string_view(input, size), run->config, *run->operation, name);
     result->output = std::move(r.output);
     for (const auto& message : r.messages) result->message(message);
     summary(*result, run->config.language, r.converted, r.refused, r.malformed, r.unusable);

@@ -12,8 +12,7 @@ namespace GeographicLib {
 class Geodesic {
   public:
     Geodesic(double, double) {}
-    void Inverse(double, double, double, double, double& s12, double& azi1,
-                 double& azi2) const {
+    void Inverse(double, double, double, double, double& s12, double& azi1, double& azi2) const {
         s12 = azi1 = azi2 = std::numeric_limits<double>::quiet_NaN();
     }
 };
