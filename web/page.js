@@ -38,6 +38,7 @@
       separators: { tab: 'Tabulator', semicolon: 'Semikolon', comma: 'Komma', blanks: 'Leerzeichen' },
       previewResult: 'So liest der Konverter die ersten Zeilen:',
       noFile: 'Keine Datei und kein Text.',
+      large: (n) => `Die ersten Zeilen von ${n}; das ganze Ergebnis steht in der heruntergeladenen Datei.`,
     },
   };
   const EN = {
@@ -50,6 +51,7 @@
     separators: { tab: 'tab', semicolon: 'semicolon', comma: 'comma', blanks: 'blanks' },
     previewResult: 'How the converter reads the first lines:',
     noFile: 'No file and no text.',
+    large: (n) => `The first lines of ${n}; the whole result is in the download.`,
   };
 
   const wanted = new URLSearchParams(location.search).get('lang');
@@ -197,6 +199,7 @@
 
   // ----- converting -----
   let downloadUrl = null;
+  const LARGE = 1 << 20;
 
   function resultName() {
     const name = chosen ? chosen.name : 'points.txt';
@@ -224,6 +227,8 @@
       return;
     }
     output.textContent = '';
+    $('output-head').textContent = '';
+    $('output-note').hidden = true;
     output.dataset.state = 'running';
     messages.textContent = '';
     download.setAttribute('aria-disabled', 'true');
@@ -254,7 +259,20 @@
         messages.append(item);
       }
       $('status').textContent = t('done')(m.converted, m.refused, m.malformed);
-      output.textContent = await m.result.text();
+      // A large result stays in the element without being laid out (that
+      // would hold the page for seconds); its first lines are shown.
+      const text = await m.result.text();
+      const large = text.length > LARGE;
+      output.classList.toggle('large', large);
+      $('output-note').hidden = !large;
+      if (large) {
+        const head = text.slice(0, 65536);
+        $('output-head').textContent = head.slice(0, head.lastIndexOf('\n') + 1);
+        $('output-note').textContent = t('large')(m.converted + m.refused + m.malformed);
+      } else {
+        $('output-head').textContent = '';
+      }
+      output.textContent = text;
       output.dataset.state = 'done';
     };
     worker.postMessage({ type: 'convert', blob, options: o });

@@ -18,7 +18,6 @@
 #define ORTULA_WASM_FROM_CHARS_H
 
 #ifdef __cplusplus
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,12 +40,22 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         value = first != p ? -0.0 : 0.0;
         return {p + 1, errc{}};
     }
-    // strtod needs a terminated copy; fields are short.
-    std::string copy(first, last);
+    // strtod needs a terminated copy: on the stack for the short fields of
+    // coordinates, else on the heap.
+    const std::size_t size = static_cast<std::size_t>(last - first);
+    char small[128];
+    std::string large;
+    const char* text = small;
+    if (size < sizeof small) {
+        std::memcpy(small, first, size);
+        small[size] = '\0';
+    } else {
+        large.assign(first, last);
+        text = large.c_str();
+    }
     char* end = nullptr;
-    errno = 0;
-    const double parsed = std::strtod(copy.c_str(), &end);
-    const std::size_t used = static_cast<std::size_t>(end - copy.c_str());
+    const double parsed = std::strtod(text, &end);
+    const std::size_t used = static_cast<std::size_t>(end - text);
     if (used == 0) return nothing;
     const char* stop = first + used;
     if (std::isinf(parsed) && digit) return {stop, errc::result_out_of_range};
@@ -69,11 +78,16 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
     // Only the fixed format is asked for by the converter.
     const char* spec = format == chars_format::fixed ? "%.*f" : "%.*g";
     const std::size_t room = static_cast<std::size_t>(last - first);
-    const int n = std::snprintf(nullptr, 0, spec, precision, value);
+    char small[128];
+    const int n = std::snprintf(small, sizeof small, spec, precision, value);
     if (n < 0 || static_cast<std::size_t>(n) > room) return {last, errc::value_too_large};
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(&text[0], text.size(), spec, precision, value);
-    std::memcpy(first, text.data(), static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        std::memcpy(first, small, static_cast<std::size_t>(n));
+    } else {
+        std::string text(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(&text[0], text.size(), spec, precision, value);
+        std::memcpy(first, text.data(), static_cast<std::size_t>(n));
+    }
     return {first + n, errc{}};
 }
 
