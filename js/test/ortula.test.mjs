@@ -458,3 +458,36 @@ test('convertText: a string in gives a string out; the streaming form across blo
   const native = spawnSync(cli, ['trans', '--from', 'EPSG:31467', '--to', 'EPSG:25832', '--id-column', '--columns', 'Rechtswert,Hochwert'], { input: text });
   assert.equal(whole.output, native.stdout.toString('utf8'));
 });
+
+test('numbers are read and written as the native converter reads and writes them', () => {
+  // The wasm build reads numbers with its own from_chars (a fast path for
+  // up to 19 digits and powers of ten within 10^+-22, else strtod) and
+  // writes those the converter's fast formatting leaves with snprintf: this
+  // pins both to the native converter's from_chars and to_chars, on the
+  // edges of the fast path, on values no double holds, on ties and on what
+  // from_chars refuses.  geo to geo without a datum step passes each value
+  // through unchanged.
+  const fixed = ['0', '-0', '0.000', '1', '-1', '.5', '5.', '1e5', '1E-5', '1e', '1e+', '1e+2', '2.5e-3', '007.50',
+    '9007199254740992', '9007199254740993', '9007199254740993.0', '1234567890123456789', '12345678901234567890',
+    '0.1', '0.3', '1e22', '1e23', '1e-22', '1e-23', '4.35', '2.675', '1.0000000000000002', '123456.0000005',
+    '1e400', '-1e400', '1e-400', '4.9e-324', '2.2250738585072011e-308', '0x10', 'inf', '-infinity', 'nan',
+    '+5', '+-5', '- 5', '1.2.3', '1,5', '--1', '1e5x', '.e1', '.', '-.5', '00000000000000000000001.5',
+    '0.000000000000000000000000000001', '179769313486231570000000000000000000000000000000000000000000000000000'];
+  let seed = 7;
+  const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+  for (let i = 0; i < 600; i++) {
+    const digits = String(Math.floor(random() * 1e15)).padStart(1 + Math.floor(random() * 20), '0');
+    const point = Math.floor(random() * (digits.length + 1));
+    let text = digits.slice(0, point) + '.' + digits.slice(point);
+    if (random() < 0.3) text += `e${Math.floor(random() * 60) - 30}`;
+    fixed.push(random() < 0.5 ? '-' + text : text);
+  }
+  const input = fixed.map((v, i) => `${v} ${fixed[(i * 7) % fixed.length]}`).join('\n') + '\n';
+  const args = ['trans', '--from', 'geo', '--to', 'geo', '--ref-in', 'none', '--ref-out', 'none', '--no-sanity-checks'];
+  for (const precision of ['9', '17', '0']) {
+    const run = spawnSync(cli, [...args, '--precision', precision], { input });
+    const result = ortula.convertText(input, { from: 'geo', to: 'geo', refIn: 'none', refOut: 'none', noSanityChecks: true, precision: Number(precision) });
+    assert.equal(result.output, run.stdout.toString('utf8'), `precision ${precision}`);
+    assert.equal(result.messages.join('\n') + '\n', run.stderr.toString('utf8'), `precision ${precision}: messages`);
+  }
+});

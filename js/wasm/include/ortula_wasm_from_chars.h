@@ -27,6 +27,66 @@
 
 namespace std {
 
+namespace ortula_wasm_detail {
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a coordinate, digits with a point and an exponent at
+// most: when the digits make a whole number w up to 2^53 and the power of
+// ten p lies within 10^+-22, both are exact doubles and w * 10^p (or
+// w / 10^-p) rounds once, correctly (Clinger's fast path): the double
+// strtod finds too.  Returns false for anything else.
+inline bool fastPath(const char* p, const char* last, bool negative, double& value,
+                     const char*& stop) {
+    unsigned long long w = 0;
+    int digits = 0, exponent = 0;
+    bool any = false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto take = [&](char c, bool fraction) {
+        any = true;
+        if (w == 0 && c == '0') {
+            exponent -= fraction ? 1 : 0;
+            return true;
+        }
+        if (digits == 19) return false;
+        w = w * 10 + static_cast<unsigned>(c - '0');
+        ++digits;
+        exponent -= fraction ? 1 : 0;
+        return true;
+    };
+    for (; p != last && digit(*p); ++p)
+        if (!take(*p, false)) return false;
+    if (p != last && *p == '.') {
+        ++p;
+        for (; p != last && digit(*p); ++p)
+            if (!take(*p, true)) return false;
+    }
+    if (!any) return false;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool down = false;
+        if (q != last && (*q == '+' || *q == '-')) down = *q++ == '-';
+        if (q != last && digit(*q)) {
+            int e = 0;
+            for (; q != last && digit(*q); ++q)
+                if (e < 100000) e = e * 10 + (*q - '0');
+            exponent += down ? -e : e;
+            p = q;
+        }
+    }
+    if (w > (1ULL << 53) || (w != 0 && (exponent < -22 || exponent > 22))) return false;
+    double v = static_cast<double>(w);
+    if (w != 0) v = exponent < 0 ? v / kExactPowers[-exponent] : v * kExactPowers[exponent];
+    value = negative ? -v : v;
+    stop = p;
+    return true;
+}
+
+}  // namespace ortula_wasm_detail
+
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format = chars_format::general) {
     const char* p = first;
@@ -39,6 +99,16 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     if (c == '0' && p + 1 != last && (p[1] == 'x' || p[1] == 'X')) {
         value = first != p ? -0.0 : 0.0;
         return {p + 1, errc{}};
+    }
+    {
+        const char* stop = nullptr;
+        double fast = 0;
+        if (digit || c == '.') {
+            if (ortula_wasm_detail::fastPath(p, last, first != p, fast, stop)) {
+                value = fast;
+                return {stop, errc{}};
+            }
+        }
     }
     // strtod needs a terminated copy: on the stack for the short fields of
     // coordinates, else on the heap.
