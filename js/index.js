@@ -412,16 +412,17 @@ function makeApi(wasm) {
     } finally {
       wasm.free(base);
     }
-    // Status 800 for points converted into NaN or infinity.
+    // Status 800 for points converted into NaN or infinity.  The sum of a
+    // point's outputs is finite exactly when they are, unless it overflows
+    // (then the outputs are looked at one by one).
+    const x = outputs[0];
+    const y = outputCount > 1 ? outputs[1] : zeros(n);
     for (let i = 0; i < n; i++) {
-      if (status[i]) continue;
-      for (let j = 0; j < outputCount; j++) {
-        if (!Number.isFinite(outputs[j][i])) {
-          status[i] = NOT_FINITE;
-          for (let k = 0; k < outputCount; k++) outputs[k][i] = NaN;
-          break;
-        }
-      }
+      const sum = x[i] + y[i];
+      if (sum - sum === 0 || status[i]) continue;
+      if (Number.isFinite(x[i]) && Number.isFinite(y[i])) continue;
+      status[i] = NOT_FINITE;
+      for (let k = 0; k < outputCount; k++) outputs[k][i] = NaN;
     }
     if (errcheck) {
       const first = status.findIndex((s) => s !== 0);
@@ -436,6 +437,10 @@ function makeApi(wasm) {
     }
     return { outputs, status };
   }
+
+  // A Float64Array of n zeros, kept for the next call of the same size.
+  let zeroArray = new Float64Array(0);
+  const zeros = (n) => (zeroArray.length >= n ? zeroArray : (zeroArray = new Float64Array(n)));
 
   function single(call, head, values, outputCount) {
     const number = call(...head, ...values, scratch, ...(outputCount === 2 ? [scratch + 8] : []));
