@@ -98,6 +98,16 @@ try:
     point.clear()
     point.send_keys("3477334.396 5552756.974")
 
+    # Points pasted into the text field, converted without a file.
+    pasted = "3477334.396 5552756.974\n3480000 5550000\n"
+    driver.find_element(By.ID, "input").send_keys(pasted)
+    driver.find_element(By.ID, "convert").click()
+    wait.until(lambda d: d.find_element(By.ID, "output").get_attribute("data-state") == "done")
+    shown = driver.execute_script("return document.getElementById('output').textContent")
+    expected = subprocess.run([cli, "trans", "--from", "EPSG:31467", "--to", "EPSG:25832"],
+                              input=pasted.encode(), capture_output=True).stdout.decode()
+    check(shown == expected, "pasted points: %r, expected %r" % (shown, expected))
+
     # The file: chosen, previewed, converted.
     driver.find_element(By.ID, "file").send_keys(csv_path)
     driver.find_element(By.ID, "id-column").click()
@@ -137,6 +147,15 @@ try:
 
     driver.execute_script("window.scrollTo(0, 0)")
     driver.save_screenshot(os.path.join(artifacts, "page.png"))
+
+    # In German: the page's texts, and an error's texts.
+    driver.get("file://" + page + "?lang=de")
+    wait.until(lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "true")
+    check(driver.find_element(By.ID, "convert").text == "Umrechnen", "German button text")
+    point = driver.find_element(By.ID, "point")
+    point.clear()
+    point.send_keys("5552756.974 3477334.396")
+    wait.until(lambda d: "Fehler" in d.find_element(By.ID, "point-result").text)
 
     # No request beyond the page's own folder (blob: and data: URLs are the
     # page's own memory).
