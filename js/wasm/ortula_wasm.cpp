@@ -1,0 +1,424 @@
+// The converter's text engine behind a small C interface, for the
+// WebAssembly build of the JavaScript package.  The library's own calls
+// (ortula.h) are exported as they are; this file adds what JavaScript needs
+// to run the converter's text rules on a whole text or on a stream of
+// chunks: the options as "name=value" lines (the converter's option names
+// without their dashes, in camelCase), resolved as the command line
+// resolves them, and the results read back through plain pointers.
+//
+// Every message comes back as the converter writes it to standard error,
+// "ortula: " in front, so that a page and the command line say the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+#include "config.h"
+#include "engine.h"
+#include "line_reader.h"
+#include "messages.h"
+#include "operations.h"
+#include "ortula.h"
+#include "point_format.h"
+
+#define ORTULA_WASM_EXPORT extern "C" __attribute__((used, visibility("default")))
+
+namespace {
+
+using namespace ortula::cli;
+
+// The text of the last refusal of options, for the caller's exception.
+std::string lastError;
+
+std::string stderrLine(std::string_view text) {
+    std::string line = "ortula: ";
+    line.append(text);
+    return line;
+}
+
+bool flag(std::string_view value) { return value == "1" || value == "true"; }
+
+bool wholeNumber(std::string_view value, int low, int high, int& out) {
+    if (value.empty() || value.size() > 9) return false;
+    int n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n < low || n > high) return false;
+    out = n;
+    return true;
+}
+
+// One option into the configuration; false with the reason in lastError.
+bool applyOption(std::string_view name, std::string_view value, Config& config,
+                 OptionTexts& texts) {
+    const auto refuse = [&](const std::string& why) {
+        lastError = std::string(name) + ": " + why;
+        return false;
+    };
+    const auto datum = [&](std::uint16_t& ref, bool* given) {
+        const auto number = datumFromText(value);
+        if (!number)
+            return refuse("unknown reference system '" + std::string(value) + "' (use " +
+                          datumNames() + " or a number)");
+        ref = *number;
+        if (given != nullptr) *given = true;
+        return true;
+    };
+    const auto axis = [&](AxisOrder& order) {
+        if (value == "en")
+            order = AxisOrder::eastingFirst;
+        else if (value == "ne")
+            order = AxisOrder::northingFirst;
+        else
+            return refuse("must be 'en' or 'ne', got '" + std::string(value) + "'");
+        return true;
+    };
+    if (name == "command") {
+        if (value == "trans")
+            config.command = Command::trans;
+        else if (value == "meritrans")
+            config.command = Command::meritrans;
+        else if (value == "distanz")
+            config.command = Command::distanz;
+        else
+            return refuse("must be 'trans', 'meritrans' or 'distanz', got '" + std::string(value) +
+                          "'");
+    } else if (name == "from")
+        texts.from = value;
+    else if (name == "to")
+        texts.to = value;
+    else if (name == "system")
+        texts.system = value;
+    else if (name == "refIn")
+        return datum(texts.refIn, &texts.refInGiven);
+    else if (name == "refOut")
+        return datum(texts.refOut, &texts.refOutGiven);
+    else if (name == "ref")
+        return datum(texts.ref, nullptr);
+    else if (name == "strip")
+        texts.strip = value;
+    else if (name == "dmsIn")
+        config.dmsIn = flag(value);
+    else if (name == "dmsOut")
+        config.dmsOut = flag(value);
+    else if (name == "idColumn")
+        config.idColumn = flag(value);
+    else if (name == "columns")
+        texts.columns = value;
+    else if (name == "header")
+        config.header = flag(value);
+    else if (name == "skipLines") {
+        if (!wholeNumber(value, 0, 1000000000, config.skipLines))
+            return refuse("must be a whole number of at least 0, got '" + std::string(value) + "'");
+    } else if (name == "decimalComma")
+        config.decimalComma = flag(value);
+    else if (name == "axisIn")
+        return axis(config.axisIn);
+    else if (name == "axisOut")
+        return axis(config.axisOut);
+    else if (name == "keepInput")
+        config.keepInput = flag(value);
+    else if (name == "delimiter")
+        texts.delimiter = value;
+    else if (name == "precision") {
+        if (!wholeNumber(value, 0, max_decimals, texts.precision))
+            return refuse("must be a whole number from 0 to " + std::to_string(max_decimals) +
+                          ", got '" + std::string(value) + "'");
+    } else if (name == "onError") {
+        if (value == "skip")
+            config.onError = ErrorPolicy::skip;
+        else if (value == "mark")
+            config.onError = ErrorPolicy::mark;
+        else if (value == "stop")
+            config.onError = ErrorPolicy::stop;
+        else
+            return refuse("must be 'skip', 'mark' or 'stop', got '" + std::string(value) + "'");
+    } else if (name == "rangeCheck")
+        config.rangeCheck = flag(value);
+    else if (name == "noSanityChecks")
+        config.noSanityChecks = flag(value);
+    else if (name == "userDatum")
+        texts.userDatum = value;
+    else if (name == "rotationConvention") {
+        if (value == "coordinate-frame")
+            texts.rotationConvention = RotationConvention::coordinateFrame;
+        else if (value == "position-vector")
+            texts.rotationConvention = RotationConvention::positionVector;
+        else
+            return refuse("must be 'coordinate-frame' or 'position-vector', got '" +
+                          std::string(value) + "'");
+    } else if (name == "gridFormat") {
+        if (value == "strip-prefixed")
+            texts.gridFormat = GridFormat::stripPrefixed;
+        else if (value == "standard")
+            texts.gridFormat = GridFormat::standard;
+        else
+            return refuse("must be 'strip-prefixed' or 'standard', got '" + std::string(value) +
+                          "'");
+    } else if (name == "lang") {
+        if (value == "en")
+            config.language = Language::en;
+        else if (value == "de")
+            config.language = Language::de;
+        else
+            return refuse("must be 'en' or 'de', got '" + std::string(value) + "'");
+    } else if (name == "geodesic") {
+        if (flag(value))
+            return refuse(
+                "distanz --geodesic (GeographicLib) is not part of the WebAssembly "
+                "build; use the command-line converter");
+    } else {
+        return refuse("unknown option");
+    }
+    return true;
+}
+
+// A resolved configuration with the library set up for it, and the notes
+// the converter says before it starts (the datum step of the defaults).
+struct Run {
+    Config config;
+    std::unique_ptr<PointOperation> operation;
+    std::vector<std::string> notes;
+};
+
+// The result of a whole text, or what a stream has made since it was last
+// read: output bytes, message lines (each ending in a line feed) and counts.
+struct Result {
+    std::string output;
+    std::string messages;
+    double counts[5] = {0, 0, 0, 0, 0};  // converted, refused, malformed, stopped, unusable
+
+    void message(std::string_view line) {
+        messages.append(stderrLine(line));
+        messages += '\n';
+    }
+};
+
+// Blocks of an input that arrives in chunks: the reader is handed whole
+// lines only, so that it never sees the end of the input before the end,
+// and blocks are cut where convertText() cuts them.
+struct Stream {
+    const Run* run;
+    Engine engine;
+    LineReader reader;
+    InputStart start;
+    Block block;
+    std::string name;
+    std::string pending;       // received, not yet handed to the reader
+    std::size_t handable = 0;  // bytes of `pending` that end with a line feed
+    std::uint64_t handed = 0;  // bytes handed to the reader
+    std::uint64_t nextLine = 1;
+    bool finished = false;  // the caller said the input ends
+    bool over = false;      // stopped, unusable, or at the end
+    std::uint64_t converted = 0, refused = 0, malformed = 0;
+    bool stopped = false, unusable = false;
+    Result result;
+
+    Stream(const Run& r, std::string_view inputName)
+        : run(&r),
+          engine(r.config, *r.operation),
+          reader([this](char* buffer, std::size_t size) -> long { return hand(buffer, size); }),
+          name(inputName) {
+        block.name = name;
+        block.firstLine = nextLine;
+    }
+
+    long hand(char* buffer, std::size_t size) {
+        const std::size_t limit = finished ? pending.size() : handable;
+        const std::size_t n = size < limit ? size : limit;
+        std::memcpy(buffer, pending.data(), n);
+        pending.erase(0, n);
+        handable -= n < handable ? n : handable;
+        handed += n;
+        return static_cast<long>(n);
+    }
+
+    // The reader may be asked for a line without taking the end of the input
+    // for real: it holds unread bytes, or it can be handed whole lines.
+    bool mayWait() const { return finished || handed > reader.bytes_consumed() || handable > 0; }
+
+    void push(std::string_view chunk) {
+        if (over) return;
+        pending.append(chunk);
+        const std::size_t lineEnd = pending.rfind('\n');
+        handable = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        pump();
+    }
+
+    void finish() {
+        if (over) return;
+        finished = true;
+        pump();
+    }
+
+    // The loop of convertText(), run as far as the lines received allow.
+    void pump() {
+        while (!over && mayWait()) {
+            if (reader.wait()) {
+                const std::size_t taken =
+                    reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
+                if (taken != 0 && block.lineCount < kBlockLines && block.text.size() < kBlockBytes)
+                    continue;
+                process(false);
+            } else {
+                process(true);
+            }
+        }
+    }
+
+    void process(bool atEnd) {
+        nextLine += block.lineCount;
+        const bool usable = engine.settle(block, start);
+        if (!usable) result.message(start.error);
+        engine.process(block);
+        result.output += block.output;
+        for (const auto& message : block.messages) result.message(message);
+        converted += block.converted;
+        refused += block.refused;
+        malformed += block.malformed;
+        stopped = block.stopped;
+        unusable = !usable;
+        if (block.stopped || !usable || atEnd) over = true;
+        block.clear();
+        block.name = name;
+        block.firstLine = nextLine;
+    }
+};
+
+void summary(Result& result, Language language, std::uint64_t converted, std::uint64_t refused,
+             std::uint64_t malformed, bool unusable) {
+    if (!unusable && refused + malformed > 0)
+        result.message(
+            tr(language, Msg::summary,
+               {std::to_string(refused), std::to_string(malformed), std::to_string(converted)}));
+}
+
+}  // namespace
+
+// Options: "name=value" lines.  Returns a run, or null with the reason in
+// ortula_wasm_error(); `bad_option` tells whether the caller named a wrong
+// option or value (1) or the converter refused the combination (0).
+ORTULA_WASM_EXPORT Run* ortula_wasm_run_new(const char* options, std::size_t size,
+                                            int* bad_option) {
+    auto run = std::make_unique<Run>();
+    OptionTexts texts;
+    run->config.command = Command::trans;
+    run->config.threads = 1;
+    run->config.noProgress = true;
+    *bad_option = 1;
+    std::string_view rest(options, size);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            lastError = std::string(line) + ": no value";
+            return nullptr;
+        }
+        if (!applyOption(line.substr(0, equals), line.substr(equals + 1), run->config, texts))
+            return nullptr;
+    }
+    *bad_option = 0;
+    std::string error;
+    if (!resolveConfig(texts, run->config, run->notes, error)) {
+        lastError = error;
+        return nullptr;
+    }
+    run->operation = makeOperation(run->config, error);
+    if (!run->operation) {
+        lastError = error;
+        return nullptr;
+    }
+    return run.release();
+}
+
+ORTULA_WASM_EXPORT void ortula_wasm_run_free(Run* run) { delete run; }
+
+ORTULA_WASM_EXPORT const char* ortula_wasm_error() { return lastError.c_str(); }
+
+// The converter's notes before it starts, as lines.
+ORTULA_WASM_EXPORT Result* ortula_wasm_notes(const Run* run) {
+    auto* result = new Result;
+    for (const auto& note : run->notes) result->message(note);
+    return result;
+}
+
+// A whole text through the engine, as `ortula trans` converts one input.
+ORTULA_WASM_EXPORT Result* ortula_wasm_convert_text(const Run* run, const char* input,
+                                                    std::size_t size, const char* name) {
+    auto* result = new Result;
+    for (const auto& note : run->notes) result->message(note);
+    EngineResult r = convertText(std::string_view(input, size), run->config, *run->operation, name);
+    result->output = std::move(r.output);
+    for (const auto& message : r.messages) result->message(message);
+    summary(*result, run->config.language, r.converted, r.refused, r.malformed, r.unusable);
+    result->counts[0] = static_cast<double>(r.converted);
+    result->counts[1] = static_cast<double>(r.refused);
+    result->counts[2] = static_cast<double>(r.malformed);
+    result->counts[3] = r.stopped ? 1 : 0;
+    result->counts[4] = r.unusable ? 1 : 0;
+    return result;
+}
+
+ORTULA_WASM_EXPORT const char* ortula_wasm_result_output(const Result* r) {
+    return r->output.data();
+}
+ORTULA_WASM_EXPORT std::size_t ortula_wasm_result_output_size(const Result* r) {
+    return r->output.size();
+}
+ORTULA_WASM_EXPORT const char* ortula_wasm_result_messages(const Result* r) {
+    return r->messages.data();
+}
+ORTULA_WASM_EXPORT std::size_t ortula_wasm_result_messages_size(const Result* r) {
+    return r->messages.size();
+}
+ORTULA_WASM_EXPORT const double* ortula_wasm_result_counts(const Result* r) { return r->counts; }
+ORTULA_WASM_EXPORT void ortula_wasm_result_free(Result* r) { delete r; }
+
+// Streams: chunks in, whatever output and messages they complete out.
+ORTULA_WASM_EXPORT Stream* ortula_wasm_stream_new(const Run* run, const char* name) {
+    auto* stream = new Stream(*run, name);
+    for (const auto& note : run->notes) stream->result.message(note);
+    return stream;
+}
+
+ORTULA_WASM_EXPORT void ortula_wasm_stream_push(Stream* s, const char* chunk, std::size_t size) {
+    s->push(std::string_view(chunk, size));
+}
+
+ORTULA_WASM_EXPORT void ortula_wasm_stream_finish(Stream* s) {
+    s->finish();
+    summary(s->result, s->run->config.language, s->converted, s->refused, s->malformed,
+            s->unusable);
+}
+
+// What the stream made since the last call; its counts are the totals so far.
+ORTULA_WASM_EXPORT Result* ortula_wasm_stream_result(Stream* s) {
+    auto* result = new Result;
+    std::swap(result->output, s->result.output);
+    std::swap(result->messages, s->result.messages);
+    result->counts[0] = static_cast<double>(s->converted);
+    result->counts[1] = static_cast<double>(s->refused);
+    result->counts[2] = static_cast<double>(s->malformed);
+    result->counts[3] = s->stopped ? 1 : 0;
+    result->counts[4] = s->unusable ? 1 : 0;
+    return result;
+}
+
+ORTULA_WASM_EXPORT void ortula_wasm_stream_free(Stream* s) { delete s; }
+
+// The systems and datums of the catalogue as the converter names them, for
+// messages and choice lists: "geo=1, gk3=2, ..." and "default=0, dhdn=1, ...".
+ORTULA_WASM_EXPORT Result* ortula_wasm_names() {
+    auto* result = new Result;
+    result->output = systemNames() + "\n" + datumNames() + "\n" + epsgCodeList();
+    return result;
+}
