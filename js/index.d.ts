@@ -124,6 +124,7 @@ export interface TextOptions {
   precision?: number;
   onError?: 'skip' | 'mark' | 'stop';
   rangeCheck?: boolean;
+  noRangeCheck?: boolean;
   noSanityChecks?: boolean;
   userDatum?: string | ArrayLike<number>;
   rotationConvention?: 'coordinate-frame' | 'position-vector';

@@ -735,7 +735,7 @@ function makeApi(wasm) {
     command: 'text', from: 'text', to: 'text', system: 'text', refIn: 'datum', refOut: 'datum', ref: 'datum',
     strip: 'text', dmsIn: 'flag', dmsOut: 'flag', idColumn: 'flag', columns: 'list', header: 'flag',
     skipLines: 'count', decimalComma: 'flag', axisIn: 'text', axisOut: 'text', keepInput: 'flag',
-    delimiter: 'text', precision: 'count', onError: 'text', rangeCheck: 'flag', noSanityChecks: 'flag',
+    delimiter: 'text', precision: 'count', onError: 'text', rangeCheck: 'flag', noRangeCheck: 'flag', noSanityChecks: 'flag',
     userDatum: 'list', rotationConvention: 'text', gridFormat: 'text', lang: 'text', geodesic: 'flag',
     name: 'skip',
   };

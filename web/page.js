@@ -123,8 +123,9 @@
         return;
       }
       box.classList.add('error');
-      const said = r.messages.find((m) => /:\d+: \d{3} /.test(m)) || r.messages.join('\n');
-      const number = /:\d+: (\d{3}) /.exec(said);
+      // "NNN sentence" in English, "NNN>ORTULA..." (the catalogue text) in German.
+      const said = r.messages.find((m) => /:\d+: \d{3}[ >]/.test(m)) || r.messages.join('\n');
+      const number = /:\d+: (\d{3})[ >]/.exec(said);
       if (number) {
         const n = Number(number[1]);
         box.textContent = `${t('error')} ${number[1]}: ${ortula.errorDescription(n)}\n${ortula.errorText(n)}\n${said.replace(/^ortula: [^:]*:\d+: /, '')}`;

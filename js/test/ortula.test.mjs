@@ -346,7 +346,7 @@ function content(text) {
   return Buffer.from(text, 'utf8');
 }
 
-const FLAGS = new Set(['dms-in', 'dms-out', 'id-column', 'header', 'decimal-comma', 'keep-input', 'range-check', 'no-sanity-checks', 'geodesic']);
+const FLAGS = new Set(['dms-in', 'dms-out', 'id-column', 'header', 'decimal-comma', 'keep-input', 'range-check', 'no-range-check', 'no-sanity-checks', 'geodesic']);
 const camel = (name) => name.replace(/-([a-z])/g, (_, c) => c.toUpperCase());
 
 // The command line as convertText options; null where it asks for what only

@@ -118,9 +118,10 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
             return refuse("must be a whole number of at least 0, got '" + std::string(value) + "'");
     } else if (name == "decimalComma")
         config.decimalComma = flag(value);
-    else if (name == "axisIn")
+    else if (name == "axisIn") {
+        config.axisInGiven = true;
         return axis(config.axisIn);
-    else if (name == "axisOut")
+    } else if (name == "axisOut")
         return axis(config.axisOut);
     else if (name == "keepInput")
         config.keepInput = flag(value);
@@ -140,7 +141,9 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
         else
             return refuse("must be 'skip', 'mark' or 'stop', got '" + std::string(value) + "'");
     } else if (name == "rangeCheck")
-        config.rangeCheck = flag(value);
+        config.noRangeCheck = !flag(value);
+    else if (name == "noRangeCheck")
+        config.noRangeCheck = flag(value);
     else if (name == "noSanityChecks")
         config.noSanityChecks = flag(value);
     else if (name == "userDatum")
@@ -273,8 +276,11 @@ struct Stream {
     }
 
     void process(bool atEnd) {
+        const Settled settled = engine.settle(block, start, atEnd || blockFull(block));
+        // A header row of X and Y waits in its block for the first point.
+        if (settled == Settled::needMore) return;
         nextLine += block.lineCount;
-        const bool usable = engine.settle(block, start);
+        const bool usable = settled != Settled::unusable;
         if (!usable) result.message(start.error);
         engine.process(block);
         result.output += block.output;

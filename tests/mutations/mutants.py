@@ -107,3 +107,21 @@ MUTANTS += [
      "dms_out=False, *, range_check=True, user_datum=None, plausibility=True,",
      "dms_out=False, *, range_check=True, user_datum=None, plausibility=False,"),
 ]
+
+MUTANTS += [
+    # --- the converter -----------------------------------------------------
+    ("the converter writes blocks in input order, whatever the threads",
+     "tools/block_pipeline.h",
+     "            while (!order_.empty() && order_.front()->ready) {\n"
+     "                Job* next = order_.front();\n                order_.pop_front();",
+     "            while (!order_.empty() && order_.back()->ready) {\n"
+     "                Job* next = order_.back();\n                order_.pop_back();"),
+    ("the converter stops at once on a pipe with --on-error stop",
+     "tools/batch_run.cpp",
+     "if (pipeline_.stopped() || unusable_) return 0;",
+     "if (unusable_) return 0;"),
+    ("the converter's plausibility tests are on by default",
+     "tools/engine/config.h",
+     "bool noSanityChecks = false;",
+     "bool noSanityChecks = true;"),
+]
