@@ -285,10 +285,8 @@ int convert_inputs(const Config& config, const PointOperation& operation, Report
     reporter.beforeWrite([&progress] { progress.erase(); });
     BlockWriter writer(
         [&streams](const char* data, std::size_t size) { return streams.write(data, size); });
-    // The workers never take the signals: they reach the reading thread.
-    platform::hold_interrupts(true);
+    const platform::InterruptibleThread reading;
     BatchRunner runner(config, operation, reporter, streams, writer, progress);
-    platform::hold_interrupts(false);
 
     bool io_failed = false;
     for (const auto& path : inputs) {

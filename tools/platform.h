@@ -69,10 +69,19 @@ void catch_interrupts();
 int interrupted();
 // "SIGTERM" and the like, for the message.
 std::string signal_name(int signal);
-// While held, the signals above are not delivered to this thread; threads
-// started meanwhile keep them blocked, so that they always reach the
-// thread that reads (and a read waiting on a pipe returns).
-void hold_interrupts(bool hold);
+// A thread that may wait in a read or a write (the reading thread, the
+// workers that write): while this lives, a stopping signal that reaches any
+// thread of the run is passed on to it, so that its wait ends at once.
+class InterruptibleThread {
+  public:
+    InterruptibleThread();
+    ~InterruptibleThread();
+    InterruptibleThread(const InterruptibleThread&) = delete;
+    InterruptibleThread& operator=(const InterruptibleThread&) = delete;
+
+  private:
+    int slot_ = -1;
+};
 
 // Bytes read (0 at the end), or -errno; -EINTR once interrupted().
 long read_some(int fd, char* buffer, std::size_t size);

@@ -28,7 +28,23 @@ void fill(const struct stat& s, FileInfo& info) {
 std::atomic<int> stop_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-extern "C" void note_signal(int signal) { stop_signal.store(signal, std::memory_order_relaxed); }
+// The threads a signal is passed on to (InterruptibleThread).
+constexpr int max_threads = 1024;
+// A slot is free (0), being filled (1) or holds a thread (2).
+pthread_t registered_threads[max_threads];
+std::atomic<int> slot_state[max_threads];
+
+// Notes the signal and, the first time, passes it on to every registered
+// thread but this one, so that each waiting read or write returns with
+// EINTR.  pthread_self and pthread_kill may be called in a handler.
+extern "C" void note_signal(int signal) {
+    if (stop_signal.exchange(signal, std::memory_order_relaxed) != 0) return;
+    const pthread_t self = ::pthread_self();
+    for (int i = 0; i < max_threads; ++i)
+        if (slot_state[i].load(std::memory_order_acquire) == 2 &&
+            !::pthread_equal(registered_threads[i], self))
+            ::pthread_kill(registered_threads[i], signal);
+}
 
 constexpr int stopping_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -72,11 +88,20 @@ std::string signal_name(int signal) {
     }
 }
 
-void hold_interrupts(bool hold) {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : stopping_signals) sigaddset(&set, signal);
-    ::pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+InterruptibleThread::InterruptibleThread() {
+    for (int i = 0; i < max_threads; ++i) {
+        int expected = 0;
+        if (!slot_state[i].compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            continue;
+        registered_threads[i] = ::pthread_self();
+        slot_state[i].store(2, std::memory_order_release);
+        slot_ = i;
+        return;
+    }
+}
+
+InterruptibleThread::~InterruptibleThread() {
+    if (slot_ >= 0) slot_state[slot_].store(0, std::memory_order_release);
 }
 
 bool open_output(const std::string& path, OutputFile& out) {
@@ -150,6 +175,7 @@ int close_file(int fd) { return ::close(fd); }
 
 long read_some(int fd, char* buffer, std::size_t size) {
     for (;;) {
+        if (interrupted() != 0) return -EINTR;
         const ssize_t got = ::read(fd, buffer, size);
         if (got >= 0) return static_cast<long>(got);
         if (errno != EINTR || interrupted() != 0) return -errno;
@@ -158,6 +184,7 @@ long read_some(int fd, char* buffer, std::size_t size) {
 
 long write_some(int fd, const char* data, std::size_t size) {
     for (;;) {
+        if (interrupted() != 0) return -EINTR;
         const ssize_t put = ::write(fd, data, size);
         if (put >= 0) return static_cast<long>(put);
         if (errno != EINTR || interrupted() != 0) return -errno;

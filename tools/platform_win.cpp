@@ -128,7 +128,10 @@ int interrupted() { return stop_signal.load(std::memory_order_relaxed); }
 
 std::string signal_name(int signal) { return signal == 1 ? "closing the console" : "Ctrl+C"; }
 
-void hold_interrupts(bool) {}
+// A console event comes on a thread of its own and interrupts no read or
+// write: the run notices the flag before its next one.
+InterruptibleThread::InterruptibleThread() = default;
+InterruptibleThread::~InterruptibleThread() = default;
 
 bool open_output(const std::string& path, OutputFile& out) {
     out = OutputFile{};
