@@ -10,7 +10,7 @@
 //   - with --on-error mark every input line gives exactly one output line
 //     (header rows, sep= lines, comments and blank lines included; a
 //     byte-order mark is part of the first line); with skip or stop at most
-//     one;
+//     one, where an input's byte-order mark stays even with no line after it;
 //   - a run that converts writes no message without the "ortula: " prefix.
 //
 // Input (format in the comments of decode()): 12 option bytes, then the
@@ -296,8 +296,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (one.status != exit_usage) {
         std::size_t inputLines = 0;
         for (const auto& piece : pieces) inputLines += count_lines(piece);
-        const std::size_t outputLines = count_lines(one.output);
-        if (!one.output.empty() && one.output.back() != '\n')
+        // An input's byte-order mark begins its output even when --on-error
+        // skip or stop leaves no line after it.
+        std::string_view output = one.output;
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        if (config.onError != ErrorPolicy::mark && output.size() >= mark.size() &&
+            output.substr(output.size() - mark.size()) == mark)
+            output.remove_suffix(mark.size());
+        const std::size_t outputLines = count_lines(output);
+        if (!output.empty() && output.back() != '\n')
             violation("the output does not end with a line end");
         if (config.onError == ErrorPolicy::mark ? outputLines != inputLines
                                                 : outputLines > inputLines)
