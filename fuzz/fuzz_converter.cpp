@@ -210,6 +210,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     //       bits 6-7 and o[8] where the text is split; o[9] the pipe's chunk.
     if (o[7] & 1u)
         for (char& c : text) c = text_alphabet[static_cast<std::uint8_t>(c) % 64];
+    // o[10] from 0xf8: the text, ended by a line feed, repeated until it
+    // holds more lines than a block (4096), so that a file read in one go
+    // also fills several blocks; at most 1 MB.
+    if (o[10] >= 0xf8) {
+        std::string unit = text;
+        if (unit.empty() || unit.back() != '\n') unit += '\n';
+        const std::size_t unitLines = count_lines(unit);
+        std::string repeated;
+        for (std::size_t lines = 0; lines <= kBlockLines && repeated.size() < (1u << 20);
+             lines += unitLines)
+            repeated += unit;
+        text = std::move(repeated);
+    }
 
     std::vector<std::string> argv_text = decode(o);
     std::vector<char*> argv;
@@ -229,6 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStreams streams;
     streams.pipes = (o[7] & 2u) != 0;
     streams.chunk = 1 + o[9] % 64;
+    // A repeated text through a pipe in reads of 4 kB or more: each read
+    // hands a block on, and a few hundred are enough.
+    if (o[10] >= 0xf8) streams.chunk += 4096;
     const std::size_t count = 1 + ((o[7] >> 2) & 3u) % 3;
     std::vector<std::string> pieces;
     std::size_t begin = 0;
