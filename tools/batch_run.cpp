@@ -1,6 +1,7 @@
 #include "batch_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,10 @@ void Reporter::message(std::string_view text) const {
 void Reporter::write(std::string_view lines) const {
     if (lines.empty()) return;
     if (beforeWrite_) beforeWrite_();
+    if (sink_) {
+        sink_(lines);
+        return;
+    }
     std::fwrite(lines.data(), 1, lines.size(), stderr);
     std::fflush(stderr);
 }
@@ -80,6 +85,27 @@ bool output_is_an_input(const std::string& output, const std::vector<std::string
     return false;
 }
 
+// The system's files and standard streams.
+class SystemStreams : public RunStreams {
+  public:
+    explicit SystemStreams(int out_fd) : out_fd_(out_fd) {}
+    int open(const std::string& path) override { return platform::open_input(path); }
+    void close(int handle) override { platform::close_file(handle); }
+    bool info(int handle, platform::FileInfo& info) override {
+        return platform::file_info(handle, info);
+    }
+    long read(int handle, char* buffer, std::size_t size) override {
+        return platform::read_some(handle, buffer, size);
+    }
+    long write(const char* data, std::size_t size) override {
+        return platform::write_some(out_fd_, data, size);
+    }
+    int interrupted() const override { return platform::interrupted(); }
+
+  private:
+    int out_fd_;
+};
+
 // What is left of `limit` after `used`.
 std::size_t room(std::size_t used, std::size_t limit) { return used < limit ? limit - used : 0; }
 
@@ -87,10 +113,11 @@ std::size_t room(std::size_t used, std::size_t limit) { return used < limit ? li
 class BatchRunner {
   public:
     BatchRunner(const Config& config, const PointOperation& operation, Reporter& reporter,
-                BlockWriter& writer, ProgressLine& progress)
+                RunStreams& streams, BlockWriter& writer, ProgressLine& progress)
         : config_(config),
           engine_(config, operation),
           reporter_(reporter),
+          streams_(streams),
           writer_(writer),
           progress_(progress),
           pipeline_(
@@ -102,6 +129,11 @@ class BatchRunner {
 
     // Converts one input; false when the run is to stop.
     bool process(int fd, std::string_view name);
+    // A signal asked the run to stop, or the output cannot be written: read
+    // no more.
+    bool stopping() const {
+        return outputFailed_.load(std::memory_order_acquire) || streams_.interrupted() != 0;
+    }
 
     std::uint64_t points() const { return converted_; }
     std::uint64_t refused() const { return refused_; }
@@ -125,6 +157,7 @@ class BatchRunner {
     const Config& config_;
     Engine engine_;
     Reporter& reporter_;
+    RunStreams& streams_;
     BlockWriter& writer_;
     ProgressLine& progress_;
 
@@ -141,6 +174,7 @@ class BatchRunner {
     bool unusable_ = false;                     // an input could not be read (no such column)
     std::optional<Encoding> outputEncoding_;    // of the first input with any text
     std::string outputFrom_;                    // that input's name
+    std::atomic<bool> outputFailed_{false};     // a write failed (set by the writing worker)
     Clock::time_point filling_ = Clock::now();  // when the block being filled was begun
     StageTimes times_;
 };
@@ -168,6 +202,7 @@ void BatchRunner::emit(Job& job) {
         reporter_.messages(block.messages);
     }
     writer_.append(block.output);
+    if (writer_.write_error() != 0) outputFailed_.store(true, std::memory_order_release);
     converted_ += block.converted;
     refused_ += block.refused;
     malformed_ += block.malformed;
@@ -212,15 +247,17 @@ bool BatchRunner::process(int fd, std::string_view name) {
     // would wait for ever on a block that is not full yet: before waiting for
     // more input, convert and hand over what has come.  Files never wait.
     // A run that has stopped (--on-error stop) waits for nothing more.
+    // A signal or a failed write stops the run between reads.
     platform::FileInfo info;
-    const bool mayWait = !platform::file_info(fd, info) || !info.regular;
+    const bool mayWait = !streams_.info(fd, info) || !info.regular;
     LineReader reader([this, fd, mayWait](char* buffer, std::size_t size) -> long {
         if (mayWait) {
             finishBlock(true);
             pipeline_.drain();
             if (pipeline_.stopped() || unusable_) return 0;
         }
-        return platform::read_some(fd, buffer, size);
+        if (stopping()) return 0;
+        return streams_.read(fd, buffer, size);
     });
     reader_ = &reader;
     name_ = name;
@@ -228,7 +265,7 @@ bool BatchRunner::process(int fd, std::string_view name) {
     nextLine_ = 1;
     bool first = true;
     bool otherEncoding = false;
-    while (!pipeline_.stopped() && !unusable_ && reader.wait()) {
+    while (!pipeline_.stopped() && !unusable_ && reader.wait() && !stopping()) {
         // One output, one encoding: an input in another than the inputs
         // before it would leave a text that no program reads.
         if (first && !acceptEncoding(reader.encoding(), name)) {
@@ -240,6 +277,11 @@ bool BatchRunner::process(int fd, std::string_view name) {
         const std::size_t taken =
             reader.take(block, kBlockBytes, room(block.lineCount, kBlockLines));
         if (taken == 0 || blockFull(block)) finishBlock();
+    }
+    // A stopped run hands on nothing more: its last lines may be cut short.
+    if (stopping()) {
+        reader_ = nullptr;
+        return false;
     }
     if (!unusable_) finishBlock(false, true);
     bytesBefore_ += reader.bytes_consumed();
@@ -272,36 +314,19 @@ bool BatchRunner::process(int fd, std::string_view name) {
 
 }  // namespace
 
-int run_batch(const Config& config, const PointOperation& operation, Reporter& reporter) {
+int convert_inputs(const Config& config, const PointOperation& operation, Reporter& reporter,
+                   RunStreams& streams, std::optional<std::uint64_t> progressBytes) {
     const Language l = config.language;
     const auto started = Clock::now();
     std::vector<std::string> inputs = config.inputs;
     if (inputs.empty()) inputs.emplace_back("-");
 
-    int out_fd = platform::standard_output;
-    const bool to_file = !is_standard_stream(config.output);
-    if (to_file) {
-        if (output_is_an_input(config.output, inputs)) {
-            reporter.message(tr(l, Msg::outputIsInput, {config.output}));
-            return exit_io_failed;
-        }
-        out_fd = platform::create_output(config.output);
-        if (out_fd < 0) {
-            reporter.message(
-                tr(l, Msg::cannotCreate, {config.output, platform::error_text(errno)}));
-            return exit_io_failed;
-        }
-    }
-
-    const InputSurvey survey = survey_inputs(inputs);
-    // A progress line needs a terminal of its own: not one the output goes to.
-    const bool show_progress = !config.noProgress && survey.all_regular &&
-                               platform::redraws_lines(platform::standard_error) &&
-                               !platform::is_terminal(out_fd);
-    ProgressLine progress(show_progress, survey.total_bytes);
+    ProgressLine progress(progressBytes.has_value(), progressBytes.value_or(0));
     reporter.beforeWrite([&progress] { progress.erase(); });
-    BlockWriter writer(out_fd);
-    BatchRunner runner(config, operation, reporter, writer, progress);
+    BlockWriter writer(
+        [&streams](const char* data, std::size_t size) { return streams.write(data, size); });
+    const platform::InterruptibleThread reading;
+    BatchRunner runner(config, operation, reporter, streams, writer, progress);
 
     bool io_failed = false;
     for (const auto& path : inputs) {
@@ -309,7 +334,7 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
         if (is_standard_stream(path)) {
             go_on = runner.process(platform::standard_input, standard_input_name);
         } else {
-            const int fd = platform::open_input(path);
+            const int fd = streams.open(path);
             if (fd < 0) {
                 const int error = errno;
                 runner.drain();
@@ -318,20 +343,25 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
                 continue;
             }
             go_on = runner.process(fd, path);
-            platform::close_file(fd);
+            streams.close(fd);
         }
         if (!go_on) break;
     }
     runner.finish();
     progress.erase();
 
-    if (!writer.flush()) {
+    const bool written = writer.flush();
+    if (const int signal = streams.interrupted()) {
+        reporter.beforeWrite(nullptr);
+        reporter.message(tr(l, Msg::stoppedBySignal, {platform::signal_name(signal)}));
+        return exit_signal_base + signal;
+    }
+    // The reader of the output has gone (head, a closed pager): nobody is
+    // left to tell.
+    if (!written && writer.write_error() == EPIPE) return exit_broken_pipe;
+    if (!written) {
         reporter.message(
             tr(l, Msg::cannotWriteOutput, {platform::error_text(writer.write_error())}));
-        io_failed = true;
-    }
-    if (to_file && platform::close_file(out_fd) != 0) {
-        reporter.message(tr(l, Msg::cannotWrite, {config.output, platform::error_text(errno)}));
         io_failed = true;
     }
     reporter.beforeWrite(nullptr);
@@ -356,6 +386,58 @@ int run_batch(const Config& config, const PointOperation& operation, Reporter& r
     if (runner.unusable()) return exit_usage;
     if (io_failed || runner.readFailed()) return exit_io_failed;
     return failed > 0 ? exit_point_failed : exit_success;
+}
+
+int run_batch(const Config& config, const PointOperation& operation, Reporter& reporter) {
+    const Language l = config.language;
+    std::vector<std::string> inputs = config.inputs;
+    if (inputs.empty()) inputs.emplace_back("-");
+    platform::catch_interrupts();
+
+    platform::OutputFile out;
+    out.fd = platform::standard_output;
+    const bool to_file = !is_standard_stream(config.output);
+    if (to_file) {
+        if (output_is_an_input(config.output, inputs)) {
+            reporter.message(tr(l, Msg::outputIsInput, {config.output}));
+            return exit_io_failed;
+        }
+        if (!platform::open_output(config.output, out)) {
+            reporter.message(
+                tr(l, Msg::cannotCreate, {config.output, platform::error_text(errno)}));
+            return exit_io_failed;
+        }
+    }
+
+    const InputSurvey survey = survey_inputs(inputs);
+    // A progress line needs a terminal of its own: not one the output goes to.
+    const bool show_progress = !config.noProgress && survey.all_regular &&
+                               platform::redraws_lines(platform::standard_error) &&
+                               !platform::is_terminal(out.fd);
+    SystemStreams streams(out.fd);
+    int status = convert_inputs(config, operation, reporter, streams,
+                                show_progress ? std::optional(survey.total_bytes) : std::nullopt);
+    if (!to_file) return status;
+
+    // The output takes the file's name only when it is whole: every input
+    // read, every line written.
+    const bool whole = status == exit_success || status == exit_point_failed;
+    if (whole && platform::interrupted() == 0) {
+        if (!platform::commit_output(out)) {
+            reporter.message(tr(l, Msg::cannotWrite, {config.output, platform::error_text(errno)}));
+            status = exit_io_failed;
+        }
+        return status;
+    }
+    const bool replacing = !out.temporary.empty();
+    platform::discard_output(out);
+    if (whole) {  // the signal came after the last line
+        const int signal = platform::interrupted();
+        reporter.message(tr(l, Msg::stoppedBySignal, {platform::signal_name(signal)}));
+        status = exit_signal_base + signal;
+    }
+    if (replacing) reporter.message(tr(l, Msg::outputNotWritten, {config.output}));
+    return status;
 }
 
 }  // namespace ortula::cli

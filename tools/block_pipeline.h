@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "block.h"
+#include "platform.h"
 
 namespace ortula::cli {
 
@@ -129,6 +130,8 @@ class BlockPipeline {
     // long as the next one is ready.  The output leaves from the core that
     // made it, and no thread of its own waits for it.
     void work() {
+        // A worker may wait in a write to a full pipe: a signal must reach it.
+        const platform::InterruptibleThread interruptible;
         for (;;) {
             Job* job = nullptr;
             {

@@ -1,12 +1,12 @@
 #include "block_writer.h"
 
 #include <cerrno>
-
-#include "platform.h"
+#include <utility>
 
 namespace ortula::cli {
 
-BlockWriter::BlockWriter(int fd, std::size_t block_size) : fd_(fd), block_size_(block_size) {
+BlockWriter::BlockWriter(Sink sink, std::size_t block_size)
+    : sink_(std::move(sink)), block_size_(block_size) {
     // Room for one more line beyond the block size, so that appending a line
     // before the flush rarely reallocates.
     block_.reserve(block_size_ + 4096);
@@ -15,7 +15,7 @@ BlockWriter::BlockWriter(int fd, std::size_t block_size) : fd_(fd), block_size_(
 void BlockWriter::writeAll(const char* data, std::size_t size) {
     std::size_t done = 0;
     while (write_error_ == 0 && done < size) {
-        const long put = platform::write_some(fd_, data + done, size - done);
+        const long put = sink_(data + done, size - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else {

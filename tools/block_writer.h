@@ -1,11 +1,12 @@
 // Writing output in large blocks.
 //
-// Lines are appended to an in-memory block, which goes to the file
-// descriptor in one write once it exceeds the block size.
+// Lines are appended to an in-memory block, which goes to the sink (a file
+// descriptor's writes) in one write once it exceeds the block size.
 #ifndef ORTULA_TOOLS_BLOCK_WRITER_H
 #define ORTULA_TOOLS_BLOCK_WRITER_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace ortula::cli {
@@ -14,7 +15,10 @@ class BlockWriter {
   public:
     static constexpr std::size_t default_block_size = std::size_t{1} << 20;
 
-    explicit BlockWriter(int fd, std::size_t block_size = default_block_size);
+    // Writes up to `size` bytes: how many it wrote, or -errno.
+    using Sink = std::function<long(const char* data, std::size_t size)>;
+
+    explicit BlockWriter(Sink sink, std::size_t block_size = default_block_size);
     BlockWriter(const BlockWriter&) = delete;
     BlockWriter& operator=(const BlockWriter&) = delete;
 
@@ -34,7 +38,7 @@ class BlockWriter {
   private:
     void writeAll(const char* data, std::size_t size);
 
-    int fd_;
+    Sink sink_;
     std::size_t block_size_;
     std::string block_;
     int write_error_ = 0;

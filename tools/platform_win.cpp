@@ -7,6 +7,7 @@
 // where the input has LF, byte for byte as on Linux.  On a console the
 // output code page is UTF-8 for the run, so that messages with umlauts are
 // legible, and the progress line's escapes are switched on.
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -91,7 +92,96 @@ bool info_of(HANDLE handle, FileInfo& info) {
     return true;
 }
 
+// The console event that asked the run to stop, as the signal number a
+// POSIX shell would show (SIGINT for Ctrl+C and Ctrl+Break, SIGHUP for
+// closing the console); set on the thread the system starts for it.
+std::atomic<int> stop_signal{0};
+
+BOOL WINAPI note_console_event(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+            stop_signal.store(2, std::memory_order_relaxed);
+            return TRUE;
+        case CTRL_CLOSE_EVENT:
+            stop_signal.store(1, std::memory_order_relaxed);
+            // The system ends the process when this returns: give the run
+            // a moment to remove its temporary output.
+            Sleep(2000);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+std::string temporary_name(const std::string& target) {
+    static std::atomic<unsigned> count{0};
+    return target + ".ortula-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(count++) + ".tmp";
+}
+
 }  // namespace
+
+void catch_interrupts() { SetConsoleCtrlHandler(note_console_event, TRUE); }
+
+int interrupted() { return stop_signal.load(std::memory_order_relaxed); }
+
+std::string signal_name(int signal) { return signal == 1 ? "closing the console" : "Ctrl+C"; }
+
+// A console event comes on a thread of its own and interrupts no read or
+// write: the run notices the flag before its next one.
+InterruptibleThread::InterruptibleThread() = default;
+InterruptibleThread::~InterruptibleThread() = default;
+
+bool open_output(const std::string& path, OutputFile& out) {
+    out = OutputFile{};
+    out.target = path;
+    FileInfo info;
+    const bool exists = file_info(path, info);
+    if (exists && !info.regular) {
+        // A device (NUL, CON) or a named pipe.
+        const std::wstring name = wide(path);
+        out.fd = _wopen(name.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+        return out.fd >= 0;
+    }
+    out.temporary = temporary_name(path);
+    const std::wstring name = wide(out.temporary);
+    if (name.empty()) {
+        errno = ENOENT;
+        out.temporary.clear();
+        return false;
+    }
+    out.fd = _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+    if (out.fd < 0) out.temporary.clear();
+    return out.fd >= 0;
+}
+
+bool commit_output(OutputFile& out) {
+    int error = 0;
+    if (out.fd >= 0 && _close(out.fd) != 0) error = errno;
+    out.fd = -1;
+    if (out.temporary.empty()) {
+        errno = error;
+        return error == 0;
+    }
+    const std::wstring from = wide(out.temporary);
+    const std::wstring to = wide(out.target);
+    if (error == 0 && MoveFileExW(from.c_str(), to.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        error = errno_of(GetLastError());
+    if (error != 0) DeleteFileW(from.c_str());
+    out.temporary.clear();
+    errno = error;
+    return error == 0;
+}
+
+void discard_output(OutputFile& out) {
+    if (out.fd >= 0) _close(out.fd);
+    out.fd = -1;
+    if (!out.temporary.empty()) DeleteFileW(wide(out.temporary).c_str());
+    out.temporary.clear();
+}
 
 std::vector<std::string> utf8_arguments(int argc, wchar_t** argv) {
     std::vector<std::string> out;
@@ -168,26 +258,18 @@ int open_input(const std::string& path) {
     return _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
-int create_output(const std::string& path) {
-    const std::wstring name = wide(path);
-    if (name.empty()) {
-        errno = ENOENT;
-        return -1;
-    }
-    return _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                  _S_IREAD | _S_IWRITE);
-}
-
 int close_file(int fd) { return _close(fd); }
 
 long read_some(int fd, char* buffer, std::size_t size) {
     const unsigned count = size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
+    if (interrupted() != 0) return -EINTR;
     const int got = _read(fd, buffer, count);
     return got >= 0 ? got : -errno;
 }
 
 long write_some(int fd, const char* data, std::size_t size) {
     const unsigned count = size > INT_MAX ? INT_MAX : static_cast<unsigned>(size);
+    if (interrupted() != 0) return -EINTR;
     const int put = _write(fd, data, count);
     return put >= 0 ? put : -errno;
 }

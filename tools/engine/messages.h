@@ -204,6 +204,8 @@ enum class Language { en, de };
     X(cannotCreate, "cannot create {1}: {2}", "kann nicht anlegen: {1}: {2}") \
     X(cannotWrite, "cannot write {1}: {2}", "kann nicht schreiben: {1}: {2}") \
     X(cannotWriteOutput, "cannot write the output: {1}", "kann die Ausgabe nicht schreiben: {1}") \
+    X(outputNotWritten, "{1} was not written", "{1} wurde nicht geschrieben") \
+    X(stoppedBySignal, "stopped by {1}", "abgebrochen durch {1}") \
     X(outputIsInput, "the output file {1} is also an input", \
       "die Ausgabedatei {1} ist auch eine Eingabe") \
     X(summary, "{1} point(s) refused, {2} malformed line(s), {3} point(s) converted", \

@@ -1,0 +1,153 @@
+// The converter's run (convert_inputs) on inputs and outputs in memory that
+// fail the way files and pipes fail: a full disk, a reader that went away,
+// a signal, an input that cannot be opened.  fault_table.sh does the same
+// with the built binary and real files; here each fault comes at a chosen
+// point, with one thread and with three.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "batch_run.h"
+#include "config.h"
+#include "operations.h"
+
+namespace ortula::cli {
+namespace {
+
+// One input, "in", read as a file; the output fails with `writeError`
+// after `writeLimit` bytes, and a signal arrives once `signalAfter` bytes
+// have been read.
+class FaultyStreams : public RunStreams {
+  public:
+    std::string input;
+    std::size_t readSize = 4096;
+    std::size_t writeLimit = static_cast<std::size_t>(-1);
+    int writeError = 0;
+    std::size_t signalAfter = static_cast<std::size_t>(-1);
+    int signal = 0;
+
+    std::string output;
+    std::size_t read_ = 0;
+
+    int open(const std::string& path) override {
+        if (path == "in") return 10;
+        errno = ENOENT;
+        return -1;
+    }
+    void close(int) override {}
+    bool info(int, platform::FileInfo& info) override {
+        info = platform::FileInfo{};
+        info.regular = true;
+        return true;
+    }
+    long read(int, char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, readSize, input.size() - read_});
+        std::memcpy(buffer, input.data() + read_, n);
+        read_ += n;
+        return static_cast<long>(n);
+    }
+    long write(const char* data, std::size_t size) override {
+        if (output.size() >= writeLimit) return -writeError;
+        const std::size_t n = std::min(size, writeLimit - output.size());
+        output.append(data, n);
+        return static_cast<long>(n);
+    }
+    int interrupted() const override { return read_ >= signalAfter ? signal : 0; }
+};
+
+struct RunResult {
+    int status = 0;
+    std::string messages;
+};
+
+// 9, 50 -> 3500000.000 5540279.542 (Bessel, GK strip 3), 200,000 times:
+// 4.8 MB of output, many blocks.
+std::string many_points() {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "9.0 50.0\n";
+    return text;
+}
+
+RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inputs = {"in"}) {
+    Config config;
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    texts.strip = "3";
+    config.command = Command::trans;
+    config.threads = threads;
+    config.inputs = std::move(inputs);
+    std::vector<std::string> notes;
+    std::string error;
+    EXPECT_TRUE(resolveConfig(texts, config, notes, error)) << error;
+    const auto operation = makeOperation(config, error);
+    EXPECT_TRUE(operation) << error;
+    RunResult result;
+    Reporter reporter;
+    reporter.sendTo([&result](std::string_view lines) { result.messages.append(lines); });
+    result.status = convert_inputs(config, *operation, reporter, streams);
+    return result;
+}
+
+class BatchRunFaults : public ::testing::TestWithParam<int> {};
+
+TEST_P(BatchRunFaults, FullDiskStopsTheRunWithStatus2) {
+    FaultyStreams streams;
+    streams.input = many_points();
+    streams.writeLimit = 100000;
+    streams.writeError = ENOSPC;
+    const RunResult result = run(streams, GetParam());
+    EXPECT_EQ(result.status, exit_io_failed);
+    EXPECT_EQ(result.messages,
+              "ortula: cannot write the output: " + std::string(std::strerror(ENOSPC)) + "\n");
+    // The run stopped reading soon after the first failed write: a few
+    // blocks in flight at most, not the whole input.
+    EXPECT_LT(streams.read_, streams.input.size());
+}
+
+TEST_P(BatchRunFaults, ClosedOutputPipeEndsQuietlyWith141) {
+    FaultyStreams streams;
+    streams.input = many_points();
+    streams.writeLimit = 10;
+    streams.writeError = EPIPE;
+    const RunResult result = run(streams, GetParam());
+    EXPECT_EQ(result.status, exit_broken_pipe);
+    EXPECT_EQ(result.messages, "");
+    EXPECT_LT(streams.read_, streams.input.size());
+}
+
+TEST_P(BatchRunFaults, SignalStopsTheRunWith128PlusItsNumber) {
+    FaultyStreams streams;
+    streams.input = many_points();
+    streams.readSize = 100000;
+    streams.signalAfter = 200000;
+    streams.signal = 15;
+    const RunResult result = run(streams, GetParam());
+    EXPECT_EQ(result.status, 143);
+    EXPECT_EQ(result.messages, "ortula: stopped by SIGTERM\n");
+    // No read after the one in which the signal arrived (the reader asks
+    // for chunks of its own size, so that read may end past 200000).
+    EXPECT_GE(streams.read_, 200000u);
+    EXPECT_LT(streams.read_, 200000u + streams.readSize);
+    // Whole lines only, each a result.
+    EXPECT_EQ(streams.output.size() % 24, 0u);
+}
+
+TEST_P(BatchRunFaults, MissingInputIsNamedAndTheOthersConverted) {
+    FaultyStreams streams;
+    streams.input = "9.0 50.0\n";
+    const RunResult result = run(streams, GetParam(), {"gone", "in"});
+    EXPECT_EQ(result.status, exit_io_failed);
+    EXPECT_EQ(result.messages,
+              "ortula: cannot open gone: " + std::string(std::strerror(ENOENT)) + "\n");
+    EXPECT_EQ(streams.output, "3500000.000 5540279.542\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BatchRunFaults, ::testing::Values(1, 3));
+
+}  // namespace
+}  // namespace ortula::cli
