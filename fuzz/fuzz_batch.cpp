@@ -101,7 +101,7 @@ struct Array {
 struct Call {
     Kind kind = Kind::trans;
     const ortula_ctx* ctx = nullptr;
-    ortula_trans_spec spec{};
+    ortula_trans_spec request{};
     std::uint16_t system = 0, ref = 0, strip = 0;  // meritrans
     std::uint16_t distanceRef = 0, angleFormat = 0;
     std::vector<Array> arrays;
@@ -139,13 +139,13 @@ void readRequest(Reader& in, Call& call) {
     call.kind = static_cast<Kind>(in.byte() % 3);
     switch (call.kind) {
         case Kind::trans:
-            call.spec.system_in = in.number();
-            call.spec.ref_in = in.number();
-            call.spec.angle_format_in = in.number();
-            call.spec.system_out = in.number();
-            call.spec.ref_out = in.number();
-            call.spec.angle_format_out = in.number();
-            call.spec.strip = in.number();
+            call.request.system_in = in.number();
+            call.request.ref_in = in.number();
+            call.request.angle_format_in = in.number();
+            call.request.system_out = in.number();
+            call.request.ref_out = in.number();
+            call.request.angle_format_out = in.number();
+            call.request.strip = in.number();
             call.arrays = {{"x", false}, {"y", false}, {"x_out", true}, {"y_out", true}};
             call.inputs = 2;
             break;
@@ -318,7 +318,7 @@ int single(const Call& call, const double* in, double* out) {
     out[0] = out[1] = sentinel();
     switch (call.kind) {
         case Kind::trans:
-            return ortula_trans(call.ctx, &call.spec, in[0], in[1], &out[0], &out[1], nullptr);
+            return ortula_trans(call.ctx, &call.request, in[0], in[1], &out[0], &out[1], nullptr);
         case Kind::meritrans:
             return ortula_meritrans(call.ctx, call.system, call.ref, call.strip, in[0], in[1],
                                     &out[0], &out[1]);
@@ -344,8 +344,8 @@ std::size_t runBatch(const Call& call, std::size_t n, Arena& arena) {
             : nullptr;
     switch (call.kind) {
         case Kind::trans:
-            return ortula_trans_array(call.ctx, &call.spec, n, p[0], s[0], p[1], s[1], p[2], s[2],
-                                      p[3], s[3], status);
+            return ortula_trans_array(call.ctx, &call.request, n, p[0], s[0], p[1], s[1], p[2],
+                                      s[2], p[3], s[3], status);
         case Kind::meritrans:
             return ortula_meritrans_array(call.ctx, call.system, call.ref, call.strip, n, p[0],
                                           s[0], p[1], s[1], p[2], s[2], p[3], s[3], status);

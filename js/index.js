@@ -347,7 +347,7 @@ function makeApi(wasm) {
 
   // ----- contexts -----
   const contexts = new Map();
-  const specFinalizer = typeof FinalizationRegistry === 'function' ? new FinalizationRegistry((p) => wasm.free(p)) : null;
+  const requestFinalizer = typeof FinalizationRegistry === 'function' ? new FinalizationRegistry((p) => wasm.free(p)) : null;
   const finalizer = typeof FinalizationRegistry === 'function' ? new FinalizationRegistry((p) => f.ortula_ctx_free(p)) : null;
 
   function newContext(rangeCheck, checks, userDatum) {
@@ -511,10 +511,10 @@ function makeApi(wasm) {
       this.alwaysXy = alwaysXy;
       this.gridFormat = gridFormat;
       const ctx = context(rangeCheck, checks, userDatum, this);
-      const spec = wasm.malloc(16);
-      wasm.u16.set([sideIn.system, sideIn.ref, dmsIn ? 1 : 0, sideOut.system, sideOut.ref, dmsOut ? 1 : 0, strip], spec >> 1);
-      if (specFinalizer) specFinalizer.register(this, spec);
-      this._head = [ctx, spec];
+      const request = wasm.malloc(16);
+      wasm.u16.set([sideIn.system, sideIn.ref, dmsIn ? 1 : 0, sideOut.system, sideOut.ref, dmsOut ? 1 : 0, strip], request >> 1);
+      if (requestFinalizer) requestFinalizer.register(this, request);
+      this._head = [ctx, request];
       const northFirst = (e) => !alwaysXy && e !== null && e.axisOrder === 'north_east';
       this._swapIn = northFirst(sideIn.epsg);
       this._swapOut = northFirst(sideOut.epsg);

@@ -70,9 +70,9 @@ TEST(Catalogue, StripsAreWhereTheProjectionPutsThem) {
         for (unsigned strip = s->first_strip; strip <= s->last_strip; ++strip) {
             ortula_strip info;
             ASSERT_EQ(ortula_strip_info(system, static_cast<uint16_t>(strip), &info), 0);
-            const ortula_trans_spec spec = {system, 99, 0, 1, 99, 0, 0};
+            const ortula_trans_spec request = {system, 99, 0, 1, 99, 0, 0};
             double lon = 0, lat = 0;
-            ASSERT_EQ(ortula_trans(nullptr, &spec, info.false_easting,
+            ASSERT_EQ(ortula_trans(nullptr, &request, info.false_easting,
                                    5300000.0 + info.false_northing, &lon, &lat, nullptr),
                       0);
             EXPECT_TRUE(sameBits(lon, info.central_meridian))

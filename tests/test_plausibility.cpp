@@ -55,7 +55,7 @@ TEST(Plausibility, OffInANewContextAndMasked) {
 TEST(Plausibility, CommonMistakesAreRefused) {
     struct Case {
         const char* what;
-        ortula_trans_spec spec;
+        ortula_trans_spec request;
         double x, y;
         unsigned checks;
         int error;
@@ -99,16 +99,16 @@ TEST(Plausibility, CommonMistakesAreRefused) {
     for (const Case& c : cases) {
         double x = 0, y = 0;
         uint16_t strip = 0;
-        ASSERT_EQ(ortula_trans(nullptr, &c.spec, c.x, c.y, &x, &y, &strip), 0) << c.what;
+        ASSERT_EQ(ortula_trans(nullptr, &c.request, c.x, c.y, &x, &y, &strip), 0) << c.what;
 
         Context ctx(c.checks);
         x = y = 7.0;
         strip = 7;
-        EXPECT_EQ(ortula_trans(ctx, &c.spec, c.x, c.y, &x, &y, &strip), c.error) << c.what;
+        EXPECT_EQ(ortula_trans(ctx, &c.request, c.x, c.y, &x, &y, &strip), c.error) << c.what;
         EXPECT_TRUE(x == 7.0 && y == 7.0 && strip == 7) << c.what << ": written on failure";
         // The batch call gives the same number and NaN.
         uint16_t status = 0;
-        ortula_trans_array(ctx, &c.spec, 1, &c.x, 0, &c.y, 0, &x, 0, &y, 0, &status);
+        ortula_trans_array(ctx, &c.request, 1, &c.x, 0, &c.y, 0, &x, 0, &y, 0, &status);
         EXPECT_EQ(status, c.error) << c.what;
         EXPECT_TRUE(std::isnan(x) && std::isnan(y)) << c.what;
     }
@@ -120,7 +120,7 @@ TEST(Plausibility, CommonMistakesAreRefused) {
 TEST(Plausibility, GenuinePointsConvertUnchanged) {
     struct Case {
         const char* what;
-        ortula_trans_spec spec;
+        ortula_trans_spec request;
         double x, y;
     };
     const Case cases[] = {
@@ -152,8 +152,8 @@ TEST(Plausibility, GenuinePointsConvertUnchanged) {
     for (const Case& c : cases) {
         double x1, y1, x2, y2;
         uint16_t s1, s2;
-        ASSERT_EQ(ortula_trans(nullptr, &c.spec, c.x, c.y, &x1, &y1, &s1), 0) << c.what;
-        ASSERT_EQ(ortula_trans(checked, &c.spec, c.x, c.y, &x2, &y2, &s2), 0) << c.what;
+        ASSERT_EQ(ortula_trans(nullptr, &c.request, c.x, c.y, &x1, &y1, &s1), 0) << c.what;
+        ASSERT_EQ(ortula_trans(checked, &c.request, c.x, c.y, &x2, &y2, &s2), 0) << c.what;
         EXPECT_TRUE(sameBits(x1, x2) && sameBits(y1, y2) && s1 == s2) << c.what;
     }
 }
@@ -192,10 +192,10 @@ TEST(Plausibility, StripChangesAndDistances) {
 
 // ------------------------------------------------------------ explanations
 
-std::string explainTrans(ortula_ctx* ctx, const ortula_trans_spec& spec, double x, double y,
+std::string explainTrans(ortula_ctx* ctx, const ortula_trans_spec& request, double x, double y,
                          int language) {
     char text[512];
-    const size_t length = ortula_trans_explain(ctx, &spec, x, y, language, text, sizeof text);
+    const size_t length = ortula_trans_explain(ctx, &request, x, y, language, text, sizeof text);
     EXPECT_EQ(length, std::strlen(text));
     return text;
 }
@@ -203,7 +203,7 @@ std::string explainTrans(ortula_ctx* ctx, const ortula_trans_spec& spec, double 
 TEST(Explanations, NameTheValueTheExpectationAndTheMistake) {
     Context ctx(ORTULA_CHECK_ALL);
     struct Case {
-        ortula_trans_spec spec;
+        ortula_trans_spec request;
         double x, y;
         int language;
         const char* sentence;
@@ -236,7 +236,7 @@ TEST(Explanations, NameTheValueTheExpectationAndTheMistake) {
          "092>ORTULA.TRANS:Nummer eines Koordinatensystems ungültig"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(explainTrans(ctx, c.spec, c.x, c.y, c.language), c.sentence);
+        EXPECT_EQ(explainTrans(ctx, c.request, c.x, c.y, c.language), c.sentence);
     // A point that converts has nothing to explain.
     EXPECT_EQ(explainTrans(ctx, kGk3ToUtm, 3477334.396, 5552756.974, ORTULA_LANGUAGE_EN), "");
 }

@@ -44,7 +44,7 @@ const paths = [
 ];
 
 const work = mkdtempSync(join(tmpdir(), 'ortula-bench-'));
-const plan = { n, paths: paths.map(([name, kind, args, inputs]) => ({ name, kind, spec: args, args, offsets: inputs.map(offset) })) };
+const plan = { n, paths: paths.map(([name, kind, args, inputs]) => ({ name, kind, request: args, args, offsets: inputs.map(offset) })) };
 const blob = Buffer.concat([Buffer.from(JSON.stringify(plan) + '\n'), ...arrays.map((a) => Buffer.from(a.buffer))]);
 writeFileSync(join(work, 'points'), blob);
 const native = JSON.parse(execFileSync('python3', [join(here, 'native_batch.py'), library, join(work, 'points'), String(rounds)]));

@@ -16,7 +16,7 @@ data = raw[raw.index(b"\n") + 1:]
 vp, sz = ctypes.c_void_p, ctypes.c_size_t
 
 
-class Spec(ctypes.Structure):
+class TransRequest(ctypes.Structure):
     _fields_ = [(n, ctypes.c_uint16) for n in "abcdefg"]
 
 
@@ -39,8 +39,8 @@ for path in plan["paths"]:
     status = (ctypes.c_uint16 * n)()
     s = ctypes.addressof(status)
     if path["kind"] == "trans":
-        spec = Spec(*path["spec"])
-        call = lambda: lib.ortula_trans_array(ctx, ctypes.byref(spec), n, inputs[0], 8, inputs[1], 8, o, 8, o + 8 * n, 8, s)
+        request = TransRequest(*path["request"])
+        call = lambda: lib.ortula_trans_array(ctx, ctypes.byref(request), n, inputs[0], 8, inputs[1], 8, o, 8, o + 8 * n, 8, s)
     elif path["kind"] == "meritrans":
         call = lambda: lib.ortula_meritrans_array(ctx, *path["args"], n, inputs[0], 8, inputs[1], 8, o, 8, o + 8 * n, 8, s)
     else:

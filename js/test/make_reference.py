@@ -38,7 +38,7 @@ def declare(name, restype, argtypes):
     return function
 
 
-class Spec(ctypes.Structure):
+class TransRequest(ctypes.Structure):
     _fields_ = [(n, ctypes.c_uint16) for n in
                 ("system_in", "ref_in", "format_in", "system_out", "ref_out", "format_out", "strip")]
 
@@ -126,11 +126,11 @@ def evaluate(row):
     out2 = (_d * 2)()
     a0, a1 = ctypes.addressof(out2), ctypes.addressof(out2) + 8
     if row["kind"] == "trans":
-        spec = Spec(*row["spec"])
-        status = trans(ctx, ctypes.byref(spec), x[0], x[1], a0, a1, None)
+        request = TransRequest(*row["request"])
+        status = trans(ctx, ctypes.byref(request), x[0], x[1], a0, a1, None)
         row["outputs"] = [bits(out2[0]), bits(out2[1])]
-        geo_out = row["spec"][3] == 1
-        row["kinds"] = ["packed" if row["spec"][5] else "degrees"] * 2 if geo_out else ["metres"] * 2
+        geo_out = row["request"][3] == 1
+        row["kinds"] = ["packed" if row["request"][5] else "degrees"] * 2 if geo_out else ["metres"] * 2
     elif row["kind"] == "meritrans":
         status = meritrans(ctx, row["system"], row["ref"], row["strip"], x[0], x[1], a0, a1)
         row["outputs"] = [bits(out2[0]), bits(out2[1])]
@@ -158,7 +158,7 @@ def random_row():
         if s_out in (2, 3, 4, 5) and rng.random() < 0.5:
             strip = {2: rng.randint(1, 6), 3: rng.randint(30, 35), 4: rng.randint(1, 5),
                      5: rng.randint(0, 4)}[s_out]
-        row["spec"] = [s_in, rng.choice(REFS), f_in, s_out, rng.choice(REFS), f_out, strip]
+        row["request"] = [s_in, rng.choice(REFS), f_in, s_out, rng.choice(REFS), f_out, strip]
         row["inputs"] = list(point(s_in, f_in))
     elif kind == "meritrans":
         system = rng.randint(2, 5)

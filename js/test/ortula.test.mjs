@@ -42,7 +42,7 @@ function viaPackage(row, path) {
   const inputs = row.inputs.map(fromBits);
   const common = { rangeCheck: row.range, plausibility: checkNames(row.checks), userDatum: row.user ?? undefined };
   if (row.kind === 'trans') {
-    const [systemIn, refIn, dmsIn, systemOut, refOut, dmsOut, strip] = row.spec;
+    const [systemIn, refIn, dmsIn, systemOut, refOut, dmsOut, strip] = row.request;
     let transformer;
     try {
       transformer = new ortula.Transformer({ from: systemIn, to: systemOut, refIn, refOut, strip, dmsIn: !!dmsIn, dmsOut: !!dmsOut, gridFormat: 'strip-prefixed', ...common });
@@ -113,7 +113,7 @@ test('random calls agree with the native library within the last-bit rule', (t) 
       // the millions of its "northing", refused by no test that is on):
       // the series there magnify a last-bit difference without bound, and
       // the result is no coordinate.  Both sides must still give a number.
-      const offEarth = (row.kind === 'meritrans' || (row.kind === 'trans' && row.spec[0] !== 1)) && Math.abs(inputs(row)[1]) > 1.1e7;
+      const offEarth = (row.kind === 'meritrans' || (row.kind === 'trans' && row.request[0] !== 1)) && Math.abs(inputs(row)[1]) > 1.1e7;
       if (offEarth) {
         if (!got.outputs.every(Number.isFinite)) failures.push(`${i} ${path}: off the Earth, no number`);
         if (path === 'scalar') offEarthCount++;
@@ -156,7 +156,7 @@ test('named points agree with the native library', () => {
   const results = [];
   for (const [name, options, [x, y]] of named) {
     const tr = new ortula.Transformer({ ...options, gridFormat: 'strip-prefixed' });
-    calls.push({ kind: 'trans', range: true, checks: 7, user: null, spec: [tr.systemIn, tr.refIn, tr.dmsIn ? 1 : 0, tr.systemOut, tr.refOut, tr.dmsOut ? 1 : 0, tr.strip], inputs: [x, y] });
+    calls.push({ kind: 'trans', range: true, checks: 7, user: null, request: [tr.systemIn, tr.refIn, tr.dmsIn ? 1 : 0, tr.systemOut, tr.refOut, tr.dmsOut ? 1 : 0, tr.strip], inputs: [x, y] });
     results.push([name, tr.transform(x, y)]);
   }
   // EPSG:25832 gives plain eastings: the library's 32477269.4... less the zone.

@@ -743,15 +743,15 @@ class _Path:
     "nearest" (plain eastings, each point's zone apart, for which the
     caller must take the zone labels)."""
 
-    __slots__ = ("spec", "spec_address", "head", "in_shift", "out_form", "out_strip",
+    __slots__ = ("request", "request_address", "head", "in_shift", "out_form", "out_strip",
                  "out_south", "utm_out", "grid_out", "swap_in", "swap_out", "out_names",
                  "__weakref__")
 
     def __init__(self, context, side_in, side_out, strip, out_form, in_shift):
-        self.spec = _c.TransSpec(side_in.system, side_in.ref, 1 if side_in.dms else 0,
+        self.request = _c.TransSpec(side_in.system, side_in.ref, 1 if side_in.dms else 0,
                                  side_out.system, side_out.ref, 1 if side_out.dms else 0, strip)
-        self.spec_address = _addressof(self.spec)
-        self.head = (context.address, self.spec_address)
+        self.request_address = _addressof(self.request)
+        self.head = (context.address, self.request_address)
         self.in_shift = in_shift
         self.out_form = out_form
         self.out_strip = strip
@@ -925,9 +925,9 @@ class Transformer:
         self._forward = _Path(self._context, self._sides[0], self._sides[1], strip, out_form,
                               _plain_shift(epsg_in))
         self._inverse = None
-        self._spec = self._forward.spec
+        self._request = self._forward.request
         self._ctx = self._context.address
-        self._spec_address = self._forward.spec_address
+        self._request_address = self._forward.request_address
         self._head = self._forward.head
 
     def _inverse_path(self):
@@ -962,7 +962,7 @@ class Transformer:
         return (_rebuild_transformer, (self._args,))
 
     def __repr__(self):
-        s = self._spec
+        s = self._request
         return (
             "<ortula.Transformer system %d ref %d%s -> system %d ref %d%s, strip %d%s"
             % (s.system_in, s.ref_in, " dms" if s.angle_format_in else "",
@@ -974,13 +974,13 @@ class Transformer:
         )
 
     # Read-only settings, as the library numbers them.
-    system_in = property(lambda self: self._spec.system_in)
-    ref_in = property(lambda self: self._spec.ref_in)
-    system_out = property(lambda self: self._spec.system_out)
-    ref_out = property(lambda self: self._spec.ref_out)
-    strip = property(lambda self: self._spec.strip)
-    dms_in = property(lambda self: bool(self._spec.angle_format_in))
-    dms_out = property(lambda self: bool(self._spec.angle_format_out))
+    system_in = property(lambda self: self._request.system_in)
+    ref_in = property(lambda self: self._request.ref_in)
+    system_out = property(lambda self: self._request.system_out)
+    ref_out = property(lambda self: self._request.ref_out)
+    strip = property(lambda self: self._request.strip)
+    dms_in = property(lambda self: bool(self._request.angle_format_in))
+    dms_out = property(lambda self: bool(self._request.angle_format_out))
     range_check = property(lambda self: bool(self._args["range_check"]))
     user_datum = property(lambda self: self._args["user_datum"])
     # The plausibility tests on, as a frozenset of their names (empty: off).
@@ -1050,7 +1050,7 @@ class Transformer:
                 y -= path.in_shift[1]
             out = _DOUBLE2()
             address = _addressof(out)
-            number = _trans(path.head[0], path.spec_address, x, y, address, address + 8, None)
+            number = _trans(path.head[0], path.request_address, x, y, address, address + 8, None)
             if not number and not (math.isfinite(out[0]) and math.isfinite(out[1])):
                 number = NOT_FINITE
                 if errcheck:

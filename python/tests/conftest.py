@@ -23,7 +23,7 @@ def c_trans(transformer, x, y):
     """(x, y, number) of one point from ortula_trans itself."""
     out = (ctypes.c_double * 2)()
     a = ctypes.addressof(out)
-    number = clib.trans(transformer._ctx, transformer._spec_address, float(x), float(y), a, a + 8, None)
+    number = clib.trans(transformer._ctx, transformer._request_address, float(x), float(y), a, a + 8, None)
     return (math.nan, math.nan, number) if number else (out[0], out[1], 0)
 
 

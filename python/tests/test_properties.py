@@ -115,10 +115,10 @@ def batch_call(function, head, inputs, n_out):
 
 
 def c_trans_array(case, x, y):
-    spec = clib.TransSpec(case.system_in, case.ref_in, int(case.dms_in), case.system_out,
+    request = clib.TransSpec(case.system_in, case.ref_in, int(case.dms_in), case.system_out,
                           case.ref_out, int(case.dms_out), case.strip)
     ctx = raw_context(case.range_check, check_bits(case.plausibility), case.user_datum)
-    (ox, oy), status = batch_call(clib.trans_array, (ctx, ctypes.addressof(spec)), (x, y), 2)
+    (ox, oy), status = batch_call(clib.trans_array, (ctx, ctypes.addressof(request)), (x, y), 2)
     return ox, oy, status
 
 

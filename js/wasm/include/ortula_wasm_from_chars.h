@@ -146,16 +146,16 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
     // Only the fixed format is asked for by the converter.
-    const char* spec = format == chars_format::fixed ? "%.*f" : "%.*g";
+    const char* conversion = format == chars_format::fixed ? "%.*f" : "%.*g";
     const std::size_t room = static_cast<std::size_t>(last - first);
     char small[128];
-    const int n = std::snprintf(small, sizeof small, spec, precision, value);
+    const int n = std::snprintf(small, sizeof small, conversion, precision, value);
     if (n < 0 || static_cast<std::size_t>(n) > room) return {last, errc::value_too_large};
     if (static_cast<std::size_t>(n) < sizeof small) {
         std::memcpy(first, small, static_cast<std::size_t>(n));
     } else {
         std::string text(static_cast<std::size_t>(n) + 1, '\0');
-        std::snprintf(&text[0], text.size(), spec, precision, value);
+        std::snprintf(&text[0], text.size(), conversion, precision, value);
         std::memcpy(first, text.data(), static_cast<std::size_t>(n));
     }
     return {first + n, errc{}};
