@@ -21,10 +21,10 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+import headless_chromium
 
 page_source, cli, artifacts = (os.path.abspath(a) for a in sys.argv[1:4])
 os.makedirs(artifacts, exist_ok=True)
@@ -56,17 +56,11 @@ assert native.returncode == 1, native  # one point refused
 point_native = subprocess.run([cli, "trans", "--from", "EPSG:31467", "--to", "EPSG:25832"],
                               input=b"3477334.396 5552756.974\n", capture_output=True).stdout.decode().strip()
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--disable-dev-shm-usage", "--window-size=1280,1500", "--lang=en-US",
-             "--user-data-dir=" + os.path.join(work, "profile")):
-    options.add_argument(flag)
+options = headless_chromium.options(os.path.join(work, "profile"), window="1280,1500")
 options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
 options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                           "download.prompt_for_download": False})
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = headless_chromium.driver(options)
 failures = []
 
 

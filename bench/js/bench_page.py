@@ -13,10 +13,11 @@ import sys
 import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import headless_chromium  # noqa: E402
 
 page_source, cli = (os.path.abspath(a) for a in sys.argv[1:3])
 lines = int(sys.argv[3]) if len(sys.argv) > 3 else 1000000
@@ -36,14 +37,8 @@ for _ in range(3):
     native = subprocess.run([cli] + args + ["--threads", "1", csv_path], capture_output=True)
     best_native = min(best_native, time.perf_counter() - start)
 
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--disable-dev-shm-usage", "--window-size=1280,1000", "--lang=en-US",
-             "--user-data-dir=" + os.path.join(work, "profile")):
-    options.add_argument(flag)
-driver = webdriver.Chrome(service=Service("/usr/bin/chromium-driver" if os.path.exists("/usr/bin/chromium-driver") else "/usr/bin/chromedriver"), options=options)
+options = headless_chromium.options(os.path.join(work, "profile"))
+driver = headless_chromium.driver(options)
 try:
     driver.get("file://" + page)
     wait = WebDriverWait(driver, 600, poll_frequency=0.05)
