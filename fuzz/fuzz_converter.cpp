@@ -298,9 +298,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {std::to_string(whole.refused), std::to_string(whole.malformed),
                             std::to_string(whole.converted)}) +
                         "\n";
-        const int status = whole.unusable ? exit_usage
-                           : failed > 0   ? exit_point_failed
-                                          : exit_success;
+        // A damaged UTF-16 text is a read failure, as an unreadable file is.
+        const int status = whole.unusable     ? exit_usage
+                           : whole.unreadable ? exit_io_failed
+                           : failed > 0       ? exit_point_failed
+                                              : exit_success;
         if (whole.output != one.output)
             violation("the output differs from convertText()", whole.output + "--\n" + one.output);
         if (messages != one.messages)

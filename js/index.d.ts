@@ -144,7 +144,11 @@ export interface TextResult<Output> {
   malformed: number;
   /** onError: 'stop' ended the run. */
   stopped: boolean;
-  /** The input could not be read (a --columns name missing); messages say why. */
+  /**
+   * The input could not be read (a --columns name missing), or a UTF-16 text
+   * breaks off (the lines before the damage are converted); messages say why.
+   * The converter exits with status 2 for both.
+   */
   unusable: boolean;
 }
 

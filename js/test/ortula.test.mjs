@@ -319,7 +319,7 @@ test('arrays of every kind give the same numbers', () => {
 // ----- convertText against `ortula trans` on the converter's case files -----
 
 function caseSections(text) {
-  const sections = { args: '', files: {}, stdin: null };
+  const sections = { args: '', files: {}, stdin: null, encoding: null };
   let section = null;
   let arg = null;
   for (const line of text.split('\n')) {
@@ -332,17 +332,21 @@ function caseSections(text) {
       continue;
     }
     if (section === 'args' && line) sections.args += line + ' ';
+    else if (section === 'encoding' && line) sections.encoding = line;
     else if (section === 'stdin') sections.stdin += line + '\n';
     else if (section === 'file') sections.files[arg] += line + '\n';
   }
   return sections;
 }
 
-// As run_cli_case.sh: trailing blank lines dropped, placeholders expanded.
-function content(text) {
+// As run_cli_case.sh: trailing blank lines dropped, placeholders expanded,
+// the text in the case's encoding.
+function content(text, encoding = null) {
   while (text.endsWith('\n\n')) text = text.slice(0, -1);
   text = text.replaceAll('<TAB>', '\t').replaceAll('<CR>', '\r').replaceAll('<BOM>', '\ufeff');
   if (text.endsWith('<NOEOL>\n')) text = text.slice(0, -'<NOEOL>\n'.length);
+  if (encoding === 'UTF-16LE') return Buffer.from(text, 'utf16le');
+  if (encoding === 'UTF-16BE') return Buffer.from(text, 'utf16le').swap16();
   return Buffer.from(text, 'utf8');
 }
 
@@ -388,14 +392,14 @@ test("convertText writes what `ortula` writes on the converter's case files, byt
   for (const file of readdirSync(cases).filter((f) => f.endsWith('.case')).sort()) {
     const sections = caseSections(readFileSync(join(cases, file), 'utf8'));
     const args = shellWords(sections.args);
-    const files = Object.fromEntries(Object.entries(sections.files).map(([k, v]) => [k, content(v)]));
+    const files = Object.fromEntries(Object.entries(sections.files).map(([k, v]) => [k, content(v, sections.encoding)]));
     const mapped = optionsOf(args, files);
     if (mapped === null) continue;
     if (args.some((a) => a.startsWith('--threads')) && args.some((a) => /^--threads(=| )?(0|257)$/.test(a) || a === '0' || a === '257')) continue;
     const work = mkdtempSync(join(tmpdir(), 'ortula-js-'));
     try {
       for (const [name, bytes] of Object.entries(files)) writeFileSync(join(work, name), bytes);
-      const stdin = sections.stdin !== null ? content(sections.stdin) : Buffer.alloc(0);
+      const stdin = sections.stdin !== null ? content(sections.stdin, sections.encoding) : Buffer.alloc(0);
       const run = spawnSync(cli, args, { cwd: work, input: stdin });
       const input = mapped.input !== null ? files[mapped.input] : stdin;
       const options = { ...mapped.options, name: mapped.input ?? '<stdin>' };
@@ -457,6 +461,47 @@ test('convertText: a string in gives a string out; the streaming form across blo
   assert.equal(Buffer.concat(parts).toString('utf8'), whole.output);
   const native = spawnSync(cli, ['trans', '--from', 'EPSG:31467', '--to', 'EPSG:25832', '--id-column', '--columns', 'Rechtswert,Hochwert'], { input: text });
   assert.equal(whole.output, native.stdout.toString('utf8'));
+});
+
+// Regression: the streaming form handed the reader bytes up to the last 0A
+// byte, which in UTF-16 splits the line feed's code unit, and gave it a
+// first read of one byte, too few to tell the encoding.  Either way the
+// reader took the gap for the end of the input: UTF-16 texts and texts
+// opening with an empty line lost lines, and a damaged UTF-16 text said
+// nothing.  Now every chunking gives what the converter gives.
+test('the streaming form in chunks of any size: UTF-16, damaged UTF-16, an empty first line', () => {
+  const le = (text) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
+  const be = (text) => Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(text, 'utf16le').swap16()]);
+  const inputs = {
+    'UTF-16LE': le('9 50\r\n# Ċ ਊ\r\n9 51\r\n'),  // U+010A and U+0A0A hold a byte 0A
+    'UTF-16BE': be('9 50\n9 51'),
+    'UTF-16LE cut at an odd byte': Buffer.concat([le('9 50\r\n9 5'), Buffer.from('0')]),
+    'UTF-16LE, a lone surrogate': Buffer.concat([le('9 50\n'), Buffer.from([0x1e, 0xdd]), le('\n9 51\n').subarray(2)]),
+    'UTF-8 with an empty first line': Buffer.from('\n9 50\n9 51\n'),
+  };
+  for (const [label, input] of Object.entries(inputs)) {
+    const native = spawnSync(cli, ['trans', '--from', 'geo', '--to', 'gk3'], { input });
+    const whole = ortula.convertText(new Uint8Array(input), { from: 'geo', to: 'gk3' });
+    assert.equal(Buffer.from(whole.output).toString('latin1'), native.stdout.toString('latin1'), label);
+    assert.equal(whole.messages.map((m) => m + '\n').join(''), native.stderr.toString('utf8'), label);
+    assert.equal(whole.unusable, native.status === 2, label);
+    for (const step of [1, 2, 3, 5, input.length]) {
+      const stream = ortula.convertTextStream({ from: 'geo', to: 'gk3' });
+      const parts = [];
+      const said = [];
+      for (let at = 0; at < input.length; at += step) {
+        const r = stream.push(new Uint8Array(input.subarray(at, at + step)));
+        parts.push(r.output);
+        said.push(...r.messages);
+      }
+      const end = stream.end();
+      parts.push(end.output);
+      said.push(...end.messages);
+      assert.equal(Buffer.concat(parts).toString('latin1'), native.stdout.toString('latin1'), `${label}, chunks of ${step}`);
+      assert.deepEqual(said, whole.messages, `${label}, chunks of ${step}`);
+      assert.equal(end.unusable, whole.unusable, `${label}, chunks of ${step}`);
+    }
+  }
 });
 
 test('numbers are read and written as the native converter reads and writes them', () => {

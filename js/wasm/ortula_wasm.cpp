@@ -195,7 +195,7 @@ struct Run {
 struct Result {
     std::string output;
     std::string messages;
-    double counts[5] = {0, 0, 0, 0, 0};  // converted, refused, malformed, stopped, unusable
+    double counts[5] = {0, 0, 0, 0, 0};  // converted, refused, malformed, stopped, unreadable
 
     void message(std::string_view line) {
         messages.append(stderrLine(line));
@@ -205,22 +205,29 @@ struct Result {
 
 // Blocks of an input that arrives in chunks: the reader is handed whole
 // lines only, so that it never sees the end of the input before the end,
-// and blocks are cut where convertText() cuts them.
+// and blocks are cut where convertText() cuts them.  A line ends in a line
+// feed in UTF-8 and in the code unit 000A in UTF-16, whose bytes 0A 00 (or
+// 00 0A) stand at an even offset; a byte 0A alone says nothing there.
 struct Stream {
+    enum class Units { unknown, utf8, utf16le, utf16be };
+
     const Run* run;
     Engine engine;
     LineReader reader;
     InputStart start;
     Block block;
     std::string name;
-    std::string pending;       // received, not yet handed to the reader
-    std::size_t handable = 0;  // bytes of `pending` that end with a line feed
-    std::uint64_t handed = 0;  // bytes handed to the reader
+    Units units = Units::unknown;  // from the first two bytes, as the reader decides
+    std::string pending;           // received, not yet handed to the reader
+    std::size_t searched = 0;      // bytes of `pending` searched for line ends
+    std::size_t handable = 0;      // bytes of `pending` up to the end of its last line
+    std::uint64_t handed = 0;      // bytes handed to the reader
+    std::uint64_t linesHanded = 0, linesTaken = 0;
     std::uint64_t nextLine = 1;
     bool finished = false;  // the caller said the input ends
-    bool over = false;      // stopped, unusable, or at the end
+    bool over = false;      // stopped, unusable, damaged, or at the end
     std::uint64_t converted = 0, refused = 0, malformed = 0;
-    bool stopped = false, unusable = false;
+    bool stopped = false, unusable = false, unreadable = false;
     Result result;
 
     Stream(const Run& r, std::string_view inputName)
@@ -238,19 +245,58 @@ struct Stream {
         std::memcpy(buffer, pending.data(), n);
         pending.erase(0, n);
         handable -= n < handable ? n : handable;
+        searched -= n < searched ? n : searched;
         handed += n;
         return static_cast<long>(n);
     }
 
+    // Moves `handable` to the end of the last whole line received.
+    void findLineEnds() {
+        if (units == Units::unknown) {
+            if (pending.size() < 2) return;
+            const auto first = static_cast<unsigned char>(pending[0]);
+            const auto second = static_cast<unsigned char>(pending[1]);
+            units = first == 0xFF && second == 0xFE   ? Units::utf16le
+                    : first == 0xFE && second == 0xFF ? Units::utf16be
+                                                      : Units::utf8;
+        }
+        if (units == Units::utf8) {
+            while (searched < pending.size()) {
+                const void* feed =
+                    std::memchr(pending.data() + searched, '\n', pending.size() - searched);
+                if (feed == nullptr) {
+                    searched = pending.size();
+                    break;
+                }
+                searched = static_cast<std::size_t>(static_cast<const char*>(feed) -
+                                                    pending.data()) + 1;
+                handable = searched;
+                ++linesHanded;
+            }
+            return;
+        }
+        // `pending` begins at a code unit: it is handed up to line ends only.
+        const char high = 0, low = '\n';
+        const std::size_t lowAt = units == Units::utf16le ? 0 : 1;
+        for (; searched + 2 <= pending.size(); searched += 2)
+            if (pending[searched + lowAt] == low && pending[searched + 1 - lowAt] == high) {
+                handable = searched + 2;
+                ++linesHanded;
+            }
+    }
+
     // The reader may be asked for a line without taking the end of the input
-    // for real: it holds unread bytes, or it can be handed whole lines.
-    bool mayWait() const { return finished || handed > reader.bytes_consumed() || handable > 0; }
+    // for real: a line it has not taken is in it or can be handed, and its
+    // first read (which needs two bytes to tell the encoding) gets at least
+    // two bytes.
+    bool mayWait() const {
+        return finished || (linesTaken < linesHanded && handed + handable >= 2);
+    }
 
     void push(std::string_view chunk) {
         if (over) return;
         pending.append(chunk);
-        const std::size_t lineEnd = pending.rfind('\n');
-        handable = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        findLineEnds();
         pump();
     }
 
@@ -266,6 +312,7 @@ struct Stream {
             if (reader.wait()) {
                 const std::size_t taken =
                     reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
+                linesTaken += taken;
                 if (taken != 0 && block.lineCount < kBlockLines && block.text.size() < kBlockBytes)
                     continue;
                 process(false);
@@ -291,6 +338,12 @@ struct Stream {
         stopped = block.stopped;
         unusable = !usable;
         if (block.stopped || !usable || atEnd) over = true;
+        // A UTF-16 text damaged at some line: the lines before it are out.
+        if (atEnd && !stopped && !unusable &&
+            reader.decode_error().kind != DecodeError::Kind::none) {
+            result.message(decodeErrorText(run->config.language, name, reader.decode_error()));
+            unreadable = true;
+        }
         block.clear();
         block.name = name;
         block.firstLine = nextLine;
@@ -370,7 +423,7 @@ ORTULA_WASM_EXPORT Result* ortula_wasm_convert_text(const Run* run, const char* 
     result->counts[1] = static_cast<double>(r.refused);
     result->counts[2] = static_cast<double>(r.malformed);
     result->counts[3] = r.stopped ? 1 : 0;
-    result->counts[4] = r.unusable ? 1 : 0;
+    result->counts[4] = r.unusable || r.unreadable ? 1 : 0;
     return result;
 }
 
@@ -415,7 +468,7 @@ ORTULA_WASM_EXPORT Result* ortula_wasm_stream_result(Stream* s) {
     result->counts[1] = static_cast<double>(s->refused);
     result->counts[2] = static_cast<double>(s->malformed);
     result->counts[3] = s->stopped ? 1 : 0;
-    result->counts[4] = s->unusable ? 1 : 0;
+    result->counts[4] = s->unusable || s->unreadable ? 1 : 0;
     return result;
 }
 
