@@ -56,7 +56,7 @@ def main():
     x_out, y_out = np.empty(n), np.empty(n)
 
     def c_batch():
-        clib.trans_array(tr._ctx, tr._spec_address, n, lon.ctypes.data, 8, lat.ctypes.data, 8,
+        clib.trans_array(tr._ctx, tr._request_address, n, lon.ctypes.data, 8, lat.ctypes.data, 8,
                          x_out.ctypes.data, 8, y_out.ctypes.data, 8, None)
 
     t_c = best(c_batch, rounds)

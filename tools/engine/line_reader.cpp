@@ -29,6 +29,13 @@ LineReader::LineReader(Source source, std::size_t buffer_size, std::size_t max_l
       max_line_(std::max<std::size_t>(max_line, 1)),
       buffer_(buffer_size_) {}
 
+void LineReader::Buffer::grow(std::size_t size, std::size_t keep) {
+    std::unique_ptr<char[]> larger(new char[size]);
+    std::memcpy(larger.get(), data_.get(), keep);
+    data_ = std::move(larger);
+    size_ = size;
+}
+
 bool LineReader::fill() {
     if (eof_) return false;
     // Move the unfinished line to the front; grow the buffer only when that
@@ -38,7 +45,7 @@ bool LineReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() + buffer_size_);
+    if (end_ == buffer_.size()) buffer_.grow(buffer_.size() + buffer_size_, end_);
     const long got = decoder_.read(buffer_.data() + end_, buffer_.size() - end_);
     if (got > 0) {
         end_ += static_cast<std::size_t>(got);

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "block.h"
 #include "text_encoding.h"
@@ -67,10 +67,26 @@ class LineReader {
         consumed_ += bytes;
     }
 
+    // Bytes that are not set until read into: a short input touches only
+    // the pages it fills of the megabyte.
+    class Buffer {
+      public:
+        explicit Buffer(std::size_t size) : data_(new char[size]), size_(size) {}
+        char* data() { return data_.get(); }
+        const char* data() const { return data_.get(); }
+        std::size_t size() const { return size_; }
+        char& operator[](std::size_t i) { return data_[i]; }
+        void grow(std::size_t size, std::size_t keep);  // keeps the first `keep` bytes
+
+      private:
+        std::unique_ptr<char[]> data_;
+        std::size_t size_;
+    };
+
     Utf16Decoder decoder_;
     std::size_t buffer_size_;
     std::size_t max_line_;
-    std::vector<char> buffer_;
+    Buffer buffer_;
     std::size_t begin_ = 0;  // start of unread data
     std::size_t end_ = 0;    // end of valid data
     bool eof_ = false;
