@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -198,6 +200,36 @@ std::vector<std::string> decode(const std::uint8_t* o) {
     return args;
 }
 
+// The command line read and its operation made, once for each option set:
+// reading it takes half the time of a small input, and the option bytes
+// describe a few thousand sets only.  Null for a set the tool refuses.
+struct ParsedOptions {
+    Config config;
+    std::unique_ptr<PointOperation> operation;
+};
+
+const ParsedOptions* parse(std::vector<std::string> argv_text) {
+    static std::map<std::vector<std::string>, std::unique_ptr<ParsedOptions>> cache;
+    const auto found = cache.find(argv_text);
+    if (found != cache.end()) return found->second.get();
+    if (cache.size() >= 20000) cache.clear();
+    std::vector<char*> argv;
+    for (auto& arg : argv_text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    auto parsed = std::make_unique<ParsedOptions>();
+    Reporter reporter;
+    reporter.sendTo([](std::string_view) {});
+    std::string error;
+    // Nothing returned: the conversion is to run.
+    if (!read_command_line(static_cast<int>(argv_text.size()), argv.data(), parsed->config,
+                           reporter))
+        parsed->operation = makeOperation(parsed->config, error);
+    if (!parsed->operation) parsed.reset();
+    auto& slot = cache[std::move(argv_text)];
+    slot = std::move(parsed);
+    return slot.get();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -224,20 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text = std::move(repeated);
     }
 
-    std::vector<std::string> argv_text = decode(o);
-    std::vector<char*> argv;
-    for (auto& arg : argv_text) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    Config config;
-    std::string commandLineMessages;
-    Reporter reporter;
-    reporter.sendTo([&](std::string_view lines) { commandLineMessages.append(lines); });
-    if (read_command_line(static_cast<int>(argv_text.size()), argv.data(), config, reporter))
-        return 0;  // a refused option set, reported
-    std::string error;
-    const auto operation = makeOperation(config, error);
-    if (!operation) return 0;
+    const ParsedOptions* parsed = parse(decode(o));
+    if (parsed == nullptr) return 0;  // a refused option set, reported
+    Config config = parsed->config;
+    const PointOperation* operation = parsed->operation.get();
 
     MemoryStreams streams;
     streams.pipes = (o[7] & 2u) != 0;

@@ -65,8 +65,9 @@ class BlockPipeline {
           flush_(std::move(flush)) {
         const std::size_t blocks = threads_ == 1 ? 1 : 2 * std::size_t{threads_} + 2;
         for (std::size_t i = 0; i < blocks; ++i) {
+            // Each block's arrays grow as it is first filled and keep their
+            // size when it comes back: a short input touches one block only.
             pool_.push_back(std::make_unique<Job>());
-            pool_.back()->block.lines.reserve(kBlockLines);
             free_.push_back(pool_.back().get());
         }
         if (threads_ == 1) return;

@@ -7,9 +7,8 @@ namespace ortula::cli {
 
 BlockWriter::BlockWriter(Sink sink, std::size_t block_size)
     : sink_(std::move(sink)), block_size_(block_size) {
-    // Room for one more line beyond the block size, so that appending a line
-    // before the flush rarely reallocates.
-    block_.reserve(block_size_ + 4096);
+    // No room reserved: a short output needs little, and a long one grows the
+    // buffer once to past the block size, which a flush keeps.
 }
 
 void BlockWriter::writeAll(const char* data, std::size_t size) {

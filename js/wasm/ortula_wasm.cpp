@@ -268,8 +268,8 @@ struct Stream {
                     searched = pending.size();
                     break;
                 }
-                searched = static_cast<std::size_t>(static_cast<const char*>(feed) -
-                                                    pending.data()) + 1;
+                searched =
+                    static_cast<std::size_t>(static_cast<const char*>(feed) - pending.data()) + 1;
                 handable = searched;
                 ++linesHanded;
             }
