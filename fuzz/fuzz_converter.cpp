@@ -117,6 +117,23 @@ std::size_t count_lines(std::string_view text) {
     return lines;
 }
 
+// A UTF-16 text (by its byte-order mark) as UTF-8 would hold its lines: the
+// code unit 000A a line feed, FEFF the UTF-8 mark, any other unit one byte.
+// Other texts as they stand.
+std::string as_utf8_lines(std::string_view text) {
+    const bool little = text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE';
+    const bool big = text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF';
+    if (!little && !big) return std::string(text);
+    std::string lines;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(text[i]);
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        const unsigned unit = little ? first | second << 8 : first << 8 | second;
+        lines += unit == 0x000A ? "\n" : unit == 0xFEFF ? "\xEF\xBB\xBF" : "x";
+    }
+    return lines;
+}
+
 // Digits, the separators, signs, decimal points and commas, quotes, line
 // ends, comment marks, exponents, a few header letters and UTF-8 bytes.
 constexpr char text_alphabet[64] = {
@@ -243,14 +260,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (o[7] & 1u)
         for (char& c : text) c = text_alphabet[static_cast<std::uint8_t>(c) % 64];
     // o[10] from 0xf8: the text, ended by a line feed, repeated until it
-    // holds more lines than a block (4096), so that a file read in one go
-    // also fills several blocks; at most 1 MB.
+    // fills more than four blocks (of 64 lines in this build: block.h), so
+    // that a file read in one go also keeps three workers busy; at most
+    // 256 kB.
     if (o[10] >= 0xf8) {
         std::string unit = text;
         if (unit.empty() || unit.back() != '\n') unit += '\n';
         const std::size_t unitLines = count_lines(unit);
         std::string repeated;
-        for (std::size_t lines = 0; lines <= kBlockLines && repeated.size() < (1u << 20);
+        for (std::size_t lines = 0; lines <= 4 * kBlockLines && repeated.size() < (1u << 18);
              lines += unitLines)
             repeated += unit;
         text = std::move(repeated);
@@ -264,9 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStreams streams;
     streams.pipes = (o[7] & 2u) != 0;
     streams.chunk = 1 + o[9] % 64;
-    // A repeated text through a pipe in reads of 4 kB or more: each read
-    // hands a block on, and a few hundred are enough.
-    if (o[10] >= 0xf8) streams.chunk += 4096;
+    // A repeated text through a pipe in reads of a block or more.
+    if (o[10] >= 0xf8) streams.chunk += kBlockBytes;
     const std::size_t count = 1 + ((o[7] >> 2) & 3u) % 3;
     std::vector<std::string> pieces;
     std::size_t begin = 0;
@@ -334,11 +351,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One output line per input line.
     if (one.status != exit_usage) {
+        // UTF-16 inputs give UTF-16 output: their lines are counted in code
+        // units (a run with inputs in both encodings does not convert).
         std::size_t inputLines = 0;
-        for (const auto& piece : pieces) inputLines += count_lines(piece);
+        for (const auto& piece : pieces) inputLines += count_lines(as_utf8_lines(piece));
         // An input's byte-order mark begins its output even when --on-error
         // skip or stop leaves no line after it.
-        std::string_view output = one.output;
+        const std::string outputText = as_utf8_lines(one.output);
+        std::string_view output = outputText;
         constexpr std::string_view mark = "\xEF\xBB\xBF";
         if (config.onError != ErrorPolicy::mark && output.size() >= mark.size() &&
             output.substr(output.size() - mark.size()) == mark)

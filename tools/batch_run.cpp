@@ -144,6 +144,11 @@ class BatchRunner {
     // Waits until everything read so far is written, so that a message of
     // the reading thread comes after the messages of earlier lines.
     void drain() { pipeline_.drain(); }
+    // The run has ended (--on-error stop, an unusable input): an input after
+    // that is not the run's concern.  Meaningful after drain(): with threads,
+    // the blocks of the input before may still be in flight when the next
+    // one is opened.
+    bool ended() const { return pipeline_.stopped() || unusable_; }
     void finish() { pipeline_.finish(); }
 
   private:
@@ -286,30 +291,27 @@ bool BatchRunner::process(int fd, std::string_view name) {
     if (!unusable_) finishBlock(false, true);
     bytesBefore_ += reader.bytes_consumed();
     reader_ = nullptr;
-    if (otherEncoding) {
-        pipeline_.drain();
+    // A read failure is reported after the messages of the lines before it,
+    // and not at all when the run has ended before them: with threads, the
+    // blocks of the input before may have stopped the run while this one
+    // was being opened, and one thread would never have opened it.
+    const bool failed = otherEncoding || reader.decode_error().kind != DecodeError::Kind::none ||
+                        reader.read_error() != 0;
+    if (failed) pipeline_.drain();
+    if (failed && !ended()) {
         progress_.erase();
-        reporter_.message(tr(
-            config_.language, Msg::encodingMix,
-            {name, encodingName(reader.encoding()), encodingName(*outputEncoding_), outputFrom_}));
-        readFailed_ = true;
-    } else if (reader.decode_error().kind != DecodeError::Kind::none) {
-        // After the messages of the lines before it; not when the run has
-        // stopped before them.
-        pipeline_.drain();
-        if (!pipeline_.stopped() && !unusable_) {
-            progress_.erase();
+        if (otherEncoding)
+            reporter_.message(tr(config_.language, Msg::encodingMix,
+                                 {name, encodingName(reader.encoding()),
+                                  encodingName(*outputEncoding_), outputFrom_}));
+        else if (reader.decode_error().kind != DecodeError::Kind::none)
             reporter_.message(decodeErrorText(config_.language, name, reader.decode_error()));
-            readFailed_ = true;
-        }
-    } else if (reader.read_error() != 0) {
-        pipeline_.drain();
-        progress_.erase();
-        reporter_.message(tr(config_.language, Msg::cannotRead,
-                             {name, platform::error_text(reader.read_error())}));
+        else
+            reporter_.message(tr(config_.language, Msg::cannotRead,
+                                 {name, platform::error_text(reader.read_error())}));
         readFailed_ = true;
     }
-    return !pipeline_.stopped() && !unusable_;
+    return !ended();
 }
 
 }  // namespace
@@ -338,6 +340,7 @@ int convert_inputs(const Config& config, const PointOperation& operation, Report
             if (fd < 0) {
                 const int error = errno;
                 runner.drain();
+                if (runner.ended()) break;  // as one thread would not have tried
                 reporter.message(tr(l, Msg::cannotOpen, {path, platform::error_text(error)}));
                 io_failed = true;
                 continue;

@@ -72,7 +72,8 @@ std::string many_points() {
     return text;
 }
 
-RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inputs = {"in"}) {
+RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inputs = {"in"},
+              ErrorPolicy onError = ErrorPolicy::mark) {
     Config config;
     OptionTexts texts;
     texts.from = "geo";
@@ -81,6 +82,7 @@ RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inpu
     config.command = Command::trans;
     config.threads = threads;
     config.inputs = std::move(inputs);
+    config.onError = onError;
     std::vector<std::string> notes;
     std::string error;
     EXPECT_TRUE(resolveConfig(texts, config, notes, error)) << error;
@@ -144,6 +146,20 @@ TEST_P(BatchRunFaults, MissingInputIsNamedAndTheOthersConverted) {
     EXPECT_EQ(result.status, exit_io_failed);
     EXPECT_EQ(result.messages,
               "ortula: cannot open gone: " + std::string(std::strerror(ENOENT)) + "\n");
+    EXPECT_EQ(streams.output, "3500000.000 5540279.542\n");
+}
+
+// Regression: with threads, the next input was opened while the blocks of
+// the one before were still being converted, so a stop there came too late
+// to keep the next input's failure out of the messages (and the status):
+// one thread reported nothing of it, three threads "cannot open gone" or an
+// encoding mix (found by fuzz_converter).
+TEST_P(BatchRunFaults, InputAfterAStopIsNotTried) {
+    FaultyStreams streams;
+    streams.input = "9.0 50.0\nrubbish\n9.0 50.0\n";
+    const RunResult result = run(streams, GetParam(), {"in", "gone"}, ErrorPolicy::stop);
+    EXPECT_EQ(result.status, exit_point_failed);
+    EXPECT_EQ(result.messages.find("gone"), std::string::npos) << result.messages;
     EXPECT_EQ(streams.output, "3500000.000 5540279.542\n");
 }
 

@@ -20,11 +20,20 @@ namespace ortula::cli {
 
 // Lines and bytes per block: large enough that the per-block costs vanish,
 // small enough that a block stays in the cache.
-inline constexpr std::size_t kBlockLines = 4096;
-inline constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
 // A longer line is cut there, reported and skipped; memory stays bounded
 // however long a line is.
+// The fuzz build makes all three small (ORTULA_SMALL_BLOCKS), so that short
+// inputs cross block boundaries and reach the line limit, keeping their
+// order: a line may be longer than a block, a block holds many lines.
+#ifdef ORTULA_SMALL_BLOCKS
+inline constexpr std::size_t kBlockLines = 64;
+inline constexpr std::size_t kBlockBytes = 1024;
+inline constexpr std::size_t kMaxLineBytes = 4096;
+#else
+inline constexpr std::size_t kBlockLines = 4096;
+inline constexpr std::size_t kBlockBytes = std::size_t{1} << 17;
 inline constexpr std::size_t kMaxLineBytes = std::size_t{16} << 20;
+#endif
 
 enum class Outcome : std::uint8_t { pending, verbatim, header, point, malformed };
 

@@ -29,7 +29,11 @@ class LineReader {
     // where the caller hands its output over first.
     using Source = std::function<long(char* buffer, std::size_t size)>;
 
+#ifdef ORTULA_SMALL_BLOCKS  // the fuzz build (block.h): less than a line may hold
+    static constexpr std::size_t default_buffer_size = 2048;
+#else
     static constexpr std::size_t default_buffer_size = std::size_t{1} << 20;
+#endif
     // Bytes of a cut line that stand for it: enough for the excerpt a
     // message shows, after a byte-order mark.
     static constexpr std::size_t cut_keep = 128;

@@ -8,8 +8,13 @@
 namespace ortula::cli {
 namespace {
 
-// UTF-16 read from the source at a time.
+// UTF-16 read from the source at a time; in the fuzz build (block.h) few
+// bytes, so that characters and surrogate pairs fall across chunks.
+#ifdef ORTULA_SMALL_BLOCKS
+constexpr std::size_t kChunk = 512;
+#else
 constexpr std::size_t kChunk = std::size_t{1} << 16;
+#endif
 
 bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
