@@ -66,6 +66,16 @@ for (const [name, kind, args, inputs, transformer] of paths) {
   if (kind === 'trans') call = () => transformer.transformArrays(inputs[0], inputs[1], { errcheck: false });
   else if (kind === 'meritrans') call = () => ortula.meritransArrays(inputs[0], inputs[1], { system: 'gk3', ref: 1, strip: 4, errcheck: false });
   else call = () => ortula.distanceArrays(...inputs, { ref: 1, errcheck: false });
+  // Warm-up on short arrays first: V8 compiles wasm with its baseline
+  // compiler and optimises a function in the background once it has run a
+  // while, but never while a call is under way; without this, whether a
+  // round ran optimised code depended on when that compile finished.
+  const short = inputs.map((a) => a.subarray(0, 1000));
+  for (let i = 0; i < 500; i++) {
+    if (kind === 'trans') transformer.transformArrays(short[0], short[1], { errcheck: false });
+    else if (kind === 'meritrans') ortula.meritransArrays(short[0], short[1], { system: 'gk3', ref: 1, strip: 4, errcheck: false });
+    else ortula.distanceArrays(...short, { ref: 1, errcheck: false });
+  }
   const wasm = time(call);
   const ratio = wasm / native[name];
   worst = Math.max(worst, ratio);

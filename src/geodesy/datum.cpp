@@ -12,16 +12,25 @@
 namespace ortula {
 namespace {
 
-// The terms of every pair of built-in reference systems, evaluated at
+// The shift terms of every pair of built-in reference systems, evaluated at
 // compile time: the compiler rounds each operation as the run-time
 // arithmetic does, so these are the same bits, without the ten divisions.
-constexpr std::array<DatumTerms, kBuiltInReferenceSystems * kBuiltInReferenceSystems>
+// The ellipsoids are taken from their own table when a pair is prepared,
+// which keeps this one at a third of the size.
+struct PairShift {
+    double dX, dY, dZ, wX, wY, wZ, m, lower, upper;
+};
+
+constexpr std::array<PairShift, kBuiltInReferenceSystems * kBuiltInReferenceSystems>
 builtInPairs() {
-    std::array<DatumTerms, kBuiltInReferenceSystems * kBuiltInReferenceSystems> pairs{};
+    std::array<PairShift, kBuiltInReferenceSystems * kBuiltInReferenceSystems> pairs{};
     for (std::uint16_t s = 1; s <= kBuiltInReferenceSystems; ++s) {
         for (std::uint16_t t = 1; t <= kBuiltInReferenceSystems; ++t) {
-            pairs[(s - 1) * kBuiltInReferenceSystems + (t - 1)] = datumTerms(
-                kBuiltInEllipsoids[s - 1], kBuiltInEllipsoids[t - 1], builtInShift(s, t));
+            const DatumTerms terms = datumTerms(kBuiltInEllipsoids[s - 1],
+                                                kBuiltInEllipsoids[t - 1], builtInShift(s, t));
+            pairs[(s - 1) * kBuiltInReferenceSystems + (t - 1)] = {
+                terms.dX, terms.dY, terms.dZ,    terms.wX,   terms.wY,
+                terms.wZ, terms.m,  terms.lower, terms.upper};
         }
     }
     return pairs;
@@ -33,7 +42,19 @@ constexpr auto kBuiltInPairs = builtInPairs();
 int prepareDatum(std::uint16_t source, std::uint16_t target, const UserDatum& user,
                  DatumTerms& terms) {
     if (isBuiltIn(source) && isBuiltIn(target)) {
-        terms = kBuiltInPairs[(source - 1) * kBuiltInReferenceSystems + (target - 1)];
+        const PairShift& pair =
+            kBuiltInPairs[(source - 1) * kBuiltInReferenceSystems + (target - 1)];
+        terms.source = kBuiltInEllipsoids[source - 1];
+        terms.target = kBuiltInEllipsoids[target - 1];
+        terms.dX = pair.dX;
+        terms.dY = pair.dY;
+        terms.dZ = pair.dZ;
+        terms.wX = pair.wX;
+        terms.wY = pair.wY;
+        terms.wZ = pair.wZ;
+        terms.m = pair.m;
+        terms.lower = pair.lower;
+        terms.upper = pair.upper;
         return 0;
     }
     Ellipsoid from, to;
