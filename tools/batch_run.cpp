@@ -231,6 +231,12 @@ void BatchRunner::finishBlock(bool flush, bool last) {
     nextLine_ += block.lineCount;
     if (settled == Settled::unusable) {
         pipeline_.drain();
+        // An input after one that --on-error stop ended, read while that
+        // one's blocks were converted: one thread would not have read it.
+        if (pipeline_.stopped()) {
+            block.clear();
+            return;
+        }
         reporter_.message(start_.error);
         unusable_ = true;
     }

@@ -18,12 +18,13 @@
 namespace ortula::cli {
 namespace {
 
-// One input, "in", read as a file; the output fails with `writeError`
-// after `writeLimit` bytes, and a signal arrives once `signalAfter` bytes
-// have been read.
+// One input, "in", read as a file (and a second, "next", where given); the
+// output fails with `writeError` after `writeLimit` bytes, and a signal
+// arrives once `signalAfter` bytes have been read.
 class FaultyStreams : public RunStreams {
   public:
     std::string input;
+    std::string next;
     std::size_t readSize = 4096;
     std::size_t writeLimit = static_cast<std::size_t>(-1);
     int writeError = 0;
@@ -32,9 +33,11 @@ class FaultyStreams : public RunStreams {
 
     std::string output;
     std::size_t read_ = 0;
+    std::size_t nextRead_ = 0;
 
     int open(const std::string& path) override {
         if (path == "in") return 10;
+        if (path == "next") return 11;
         errno = ENOENT;
         return -1;
     }
@@ -44,7 +47,13 @@ class FaultyStreams : public RunStreams {
         info.regular = true;
         return true;
     }
-    long read(int, char* buffer, std::size_t size) override {
+    long read(int handle, char* buffer, std::size_t size) override {
+        if (handle == 11) {
+            const std::size_t n = std::min(size, next.size() - nextRead_);
+            std::memcpy(buffer, next.data() + nextRead_, n);
+            nextRead_ += n;
+            return static_cast<long>(n);
+        }
         const std::size_t n = std::min({size, readSize, input.size() - read_});
         std::memcpy(buffer, input.data() + read_, n);
         read_ += n;
@@ -73,7 +82,7 @@ std::string many_points() {
 }
 
 RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inputs = {"in"},
-              ErrorPolicy onError = ErrorPolicy::mark) {
+              ErrorPolicy onError = ErrorPolicy::mark, bool tests = true) {
     Config config;
     OptionTexts texts;
     texts.from = "geo";
@@ -86,6 +95,7 @@ RunResult run(FaultyStreams& streams, int threads, std::vector<std::string> inpu
     std::vector<std::string> notes;
     std::string error;
     EXPECT_TRUE(resolveConfig(texts, config, notes, error)) << error;
+    config.noRangeCheck = config.noSanityChecks = !tests;
     const auto operation = makeOperation(config, error);
     EXPECT_TRUE(operation) << error;
     RunResult result;
@@ -152,15 +162,26 @@ TEST_P(BatchRunFaults, MissingInputIsNamedAndTheOthersConverted) {
 // Regression: with threads, the next input was opened while the blocks of
 // the one before were still being converted, so a stop there came too late
 // to keep the next input's failure out of the messages (and the status):
-// one thread reported nothing of it, three threads "cannot open gone" or an
-// encoding mix (found by fuzz_converter).
+// one thread reported nothing of it, three threads "cannot open gone", an
+// encoding mix or the next input's header question (found by fuzz_converter).
 TEST_P(BatchRunFaults, InputAfterAStopIsNotTried) {
-    FaultyStreams streams;
-    streams.input = "9.0 50.0\nrubbish\n9.0 50.0\n";
-    const RunResult result = run(streams, GetParam(), {"in", "gone"}, ErrorPolicy::stop);
-    EXPECT_EQ(result.status, exit_point_failed);
-    EXPECT_EQ(result.messages.find("gone"), std::string::npos) << result.messages;
-    EXPECT_EQ(streams.output, "3500000.000 5540279.542\n");
+    // A missing file, and a header row of X and Y that the first point
+    // cannot decide (with the tests off, 9, 50 converts read either way):
+    // neither is reported.
+    FaultyStreams alone;
+    alone.next = "X Y\n9.0 50.0\n";
+    ASSERT_NE(run(alone, GetParam(), {"next"}, ErrorPolicy::stop, false)
+                  .messages.find("next:2: the header row"),
+              std::string::npos);
+    for (const char* second : {"gone", "next"}) {
+        FaultyStreams streams;
+        streams.input = "9.0 50.0\nrubbish\n9.0 50.0\n";
+        streams.next = "X Y\n9.0 50.0\n";
+        const RunResult result = run(streams, GetParam(), {"in", second}, ErrorPolicy::stop, false);
+        EXPECT_EQ(result.status, exit_point_failed) << second;
+        EXPECT_EQ(result.messages.find(second), std::string::npos) << result.messages;
+        EXPECT_EQ(streams.output, "3500000.000 5540279.542\n") << second;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BatchRunFaults, ::testing::Values(1, 3));
