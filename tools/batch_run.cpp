@@ -152,7 +152,9 @@ class BatchRunner {
     void finish() { pipeline_.finish(); }
 
   private:
-    void finishBlock(bool flush = false, bool last = false);
+    // `full`: the block can take no more lines, so its start is settled on
+    // the lines it has.
+    void finishBlock(bool flush = false, bool last = false, bool full = false);
     // The output's encoding is the first input's; false for an input in
     // another.
     bool acceptEncoding(Encoding encoding, std::string_view name);
@@ -218,13 +220,13 @@ void BatchRunner::emit(Job& job) {
 
 // Settles the start of the input on the block where needed and hands the
 // block on.
-void BatchRunner::finishBlock(bool flush, bool last) {
+void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     Block& block = job_->block;
     if (block.lineCount == 0 && !flush) return;
     block.name = name_;
     block.firstLine = nextLine_;
     block.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
-    const Settled settled = engine_.settle(block, start_, last || blockFull(block));
+    const Settled settled = engine_.settle(block, start_, last || full || blockFull(block));
     // A header row of X and Y waits in its block for the first point.
     if (settled == Settled::needMore) return;
     job_->times.read = Clock::now() - filling_;
@@ -287,7 +289,11 @@ bool BatchRunner::process(int fd, std::string_view name) {
         Block& block = job_->block;
         const std::size_t taken =
             reader.take(block, kBlockBytes, room(block.lineCount, kBlockLines));
-        if (taken == 0 || blockFull(block)) finishBlock();
+        // Nothing taken while a line waits: the block is full, by its lines or
+        // because the next line would take it past its size.  A block held
+        // for a header row's first point must settle now, or the loop would
+        // come back to the same line for ever.
+        if (taken == 0 || blockFull(block)) finishBlock(false, false, true);
     }
     // A stopped run hands on nothing more: its last lines may be cut short.
     if (stopping()) {
@@ -337,7 +343,15 @@ int convert_inputs(const Config& config, const PointOperation& operation, Report
     BatchRunner runner(config, operation, reporter, streams, writer, progress);
 
     bool io_failed = false;
-    for (const auto& path : inputs) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string& path = inputs[i];
+        // With --on-error stop, an input is opened only once the blocks of
+        // the one before are written: a stop there ends the run before it,
+        // as with one thread (opening a FIFO would wait for its writer).
+        if (i > 0 && config.onError == ErrorPolicy::stop) {
+            runner.drain();
+            if (runner.ended()) break;
+        }
         bool go_on = true;
         if (is_standard_stream(path)) {
             go_on = runner.process(platform::standard_input, standard_input_name);

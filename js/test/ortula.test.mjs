@@ -468,7 +468,8 @@ test('convertText: a string in gives a string out; the streaming form across blo
 // first read of one byte, too few to tell the encoding.  Either way the
 // reader took the gap for the end of the input: UTF-16 texts and texts
 // opening with an empty line lost lines, and a damaged UTF-16 text said
-// nothing.  Now every chunking gives what the converter gives.
+// nothing.  Now every chunking gives what the converter gives.  (The last
+// input pins a loop that was there before, in the converter too.)
 test('the streaming form in chunks of any size: UTF-16, damaged UTF-16, an empty first line', () => {
   const le = (text) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, 'utf16le')]);
   const be = (text) => Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(text, 'utf16le').swap16()]);
@@ -478,6 +479,9 @@ test('the streaming form in chunks of any size: UTF-16, damaged UTF-16, an empty
     'UTF-16LE cut at an odd byte': Buffer.concat([le('9 50\r\n9 5'), Buffer.from('0')]),
     'UTF-16LE, a lone surrogate': Buffer.concat([le('9 50\n'), Buffer.from([0x1e, 0xdd]), le('\n9 51\n').subarray(2)]),
     'UTF-8 with an empty first line': Buffer.from('\n9 50\n9 51\n'),
+    // A block held for the header's first point meets a line longer than
+    // the room left: it settles instead of waiting for ever.
+    'X and Y, then a line longer than a block': Buffer.from('X Y\n#' + 'a'.repeat(131072) + '\n9 50\n'),
   };
   for (const [label, input] of Object.entries(inputs)) {
     const native = spawnSync(cli, ['trans', '--from', 'geo', '--to', 'gk3'], { input });

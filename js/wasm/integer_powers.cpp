@@ -8,9 +8,10 @@
 // unevaluated sum of two doubles (Dekker's product with Veltkamp's split,
 // which needs no fused multiply-add), and rounded once at the end.  The
 // result is the correctly rounded power, except where the exact power lies
-// within about 2^-104 of its value from a rounding boundary; glibc's pow,
-// which the native builds use, is correctly rounded just as nearly (its
-// error bound is 0.52 ulp), so the two agree to the bit as good as always.
+// within about 2^-103 of its value from a rounding boundary.  glibc's pow,
+// which the native builds use, is not always correctly rounded (its bound
+// is 0.52 ulp, and it rounds some exact ties away from even): on random
+// bases the two differ in about one call in 1,200, this one being right.
 // Every other exponent and any base outside [2^-100, 2^100] (where the split
 // could overflow or lose bits to underflow) goes to the C library's pow.
 #include <cmath>

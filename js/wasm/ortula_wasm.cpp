@@ -218,10 +218,14 @@ struct Stream {
     Block block;
     std::string name;
     Units units = Units::unknown;  // from the first two bytes, as the reader decides
-    std::string pending;           // received, not yet handed to the reader
-    std::size_t searched = 0;      // bytes of `pending` searched for line ends
-    std::size_t handable = 0;      // bytes of `pending` up to the end of its last line
-    std::uint64_t handed = 0;      // bytes handed to the reader
+    // Received bytes from `at` on are not yet handed to the reader; `pending`
+    // drops what was handed when the next chunk comes, not at every read
+    // (one large chunk would be moved once per read).
+    std::string pending;
+    std::size_t at = 0;
+    std::size_t searched = 0;  // `pending` searched for line ends up to here
+    std::size_t lineEnd = 0;   // the end of its last whole line
+    std::uint64_t handed = 0;  // bytes handed to the reader
     std::uint64_t linesHanded = 0, linesTaken = 0;
     std::uint64_t nextLine = 1;
     bool finished = false;  // the caller said the input ends
@@ -239,18 +243,22 @@ struct Stream {
         block.firstLine = nextLine;
     }
 
+    // Bytes the reader may have now: whole lines, or the rest at the end.
+    std::size_t handable() const {
+        const std::size_t end = finished ? pending.size() : lineEnd;
+        return end > at ? end - at : 0;
+    }
+
     long hand(char* buffer, std::size_t size) {
-        const std::size_t limit = finished ? pending.size() : handable;
+        const std::size_t limit = handable();
         const std::size_t n = size < limit ? size : limit;
-        std::memcpy(buffer, pending.data(), n);
-        pending.erase(0, n);
-        handable -= n < handable ? n : handable;
-        searched -= n < searched ? n : searched;
+        std::memcpy(buffer, pending.data() + at, n);
+        at += n;
         handed += n;
         return static_cast<long>(n);
     }
 
-    // Moves `handable` to the end of the last whole line received.
+    // Moves `lineEnd` to the end of the last whole line received.
     void findLineEnds() {
         if (units == Units::unknown) {
             if (pending.size() < 2) return;
@@ -270,17 +278,18 @@ struct Stream {
                 }
                 searched =
                     static_cast<std::size_t>(static_cast<const char*>(feed) - pending.data()) + 1;
-                handable = searched;
+                lineEnd = searched;
                 ++linesHanded;
             }
             return;
         }
-        // `pending` begins at a code unit: it is handed up to line ends only.
+        // `pending` begins at a code unit: it is handed up to line ends only,
+        // in reads of an even size (text_encoding.cpp), and dropped up to there.
         const char high = 0, low = '\n';
         const std::size_t lowAt = units == Units::utf16le ? 0 : 1;
         for (; searched + 2 <= pending.size(); searched += 2)
             if (pending[searched + lowAt] == low && pending[searched + 1 - lowAt] == high) {
-                handable = searched + 2;
+                lineEnd = searched + 2;
                 ++linesHanded;
             }
     }
@@ -290,11 +299,15 @@ struct Stream {
     // first read (which needs two bytes to tell the encoding) gets at least
     // two bytes.
     bool mayWait() const {
-        return finished || (linesTaken < linesHanded && handed + handable >= 2);
+        return finished || (linesTaken < linesHanded && handed + handable() >= 2);
     }
 
     void push(std::string_view chunk) {
         if (over) return;
+        pending.erase(0, at);
+        searched -= at < searched ? at : searched;
+        lineEnd -= at < lineEnd ? at : lineEnd;
+        at = 0;
         pending.append(chunk);
         findLineEnds();
         pump();
@@ -322,9 +335,13 @@ struct Stream {
         }
     }
 
+    // At the end of the input, or with the block full: nothing taken while a
+    // line waits (the next line would take it past its size), or its limits
+    // reached.  Either way the block's start is settled on the lines it has;
+    // a block held for a header row's first point would otherwise wait for
+    // that line for ever.
     void process(bool atEnd) {
-        const Settled settled = engine.settle(block, start, atEnd || blockFull(block));
-        // A header row of X and Y waits in its block for the first point.
+        const Settled settled = engine.settle(block, start, true);
         if (settled == Settled::needMore) return;
         nextLine += block.lineCount;
         const bool usable = settled != Settled::unusable;

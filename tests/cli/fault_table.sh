@@ -2,7 +2,7 @@
 # The converter against faults from outside: a full disk, an output pipe
 # closed early, an unreadable input among several, a directory as input, an
 # input cut off in the middle of a line, a 100 MB line, NUL bytes, SIGTERM
-# and SIGINT in the middle of a run.  Each row gives the exit status and the
+# and SIGINT in the middle of a run, an input nobody writes after a stop.  Each row gives the exit status and the
 # messages the README and the manual page promise, and with --output the
 # file is either whole or not there: an existing file stays as it was, and
 # no temporary file is left beside it.
@@ -171,6 +171,19 @@ expect "-o through a symbolic link" 0 ""
 [[ -L link.txt && "$(cat kept.txt)" == "$result" ]] || fail "-o through a symbolic link: the link was replaced"
 "${convert[@]}" one.txt -o no/such/dir/out.txt > out 2> err; status=$?
 expect "-o in a missing directory" 2 "ortula: cannot create no/such/dir/out.txt: No such file or directory"
+
+# 10. --on-error stop ends the run before the next input is opened, with
+#     threads too: a FIFO after the stop, which nobody writes, would hold
+#     the run for ever at its open (it did with more than one thread).
+{ cat big.txt; echo "no point"; } > stop.txt
+mkfifo nobody.fifo
+for threads in 1 3; do
+  timeout 60 "${convert[@]}" --threads "$threads" --on-error stop stop.txt nobody.fifo > out 2> err
+  status=$?
+  expect "--on-error stop before a FIFO, --threads $threads" 1 \
+"ortula: stop.txt:200001: field 1 'no' is not a number (a point ID in the first column needs --id-column)
+ortula: 0 point(s) refused, 1 malformed line(s), 200000 point(s) converted"
+done
 
 (( failed )) && exit 1
 echo "fault table: passed"

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "batch_run.h"
+#include "block.h"
 #include "config.h"
 #include "operations.h"
 
@@ -182,6 +183,19 @@ TEST_P(BatchRunFaults, InputAfterAStopIsNotTried) {
         EXPECT_EQ(result.messages.find(second), std::string::npos) << result.messages;
         EXPECT_EQ(streams.output, "3500000.000 5540279.542\n") << second;
     }
+}
+
+// Regression: a block held for a header row's first point that met a line
+// too long for the room left looped for ever (ConvertText has the same
+// test for the engine in one go).
+TEST_P(BatchRunFaults, HeldBlockMeetingALongLineSettles) {
+    FaultyStreams streams;
+    streams.input = "X Y\n#" + std::string(kBlockBytes, 'a') + "\n9.0 50.0\n";
+    const RunResult result = run(streams, GetParam());
+    EXPECT_EQ(result.status, exit_usage);
+    EXPECT_NE(result.messages.find("in:1: the header row names the columns X and Y"),
+              std::string::npos)
+        << result.messages;
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BatchRunFaults, ::testing::Values(1, 3));

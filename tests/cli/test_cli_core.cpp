@@ -314,6 +314,25 @@ TEST(ConvertText, SettlesTheStartAcrossBlocks) {
     EXPECT_FALSE(result.unusable);
 }
 
+// Regression: a block held for a header row of X and Y (to read its first
+// point) met a line that would take it past its size: nothing was taken,
+// the block was not full, and the loop came back to that line for ever.
+// The block now settles on what it has, as a full block does.
+TEST(ConvertText, HeldBlockMeetingALongLineSettles) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    const std::string input = "X Y\n#" + std::string(kBlockBytes, 'a') + "\n9 50\n";
+    const EngineResult result = convertText(input, config, "in.txt");
+    EXPECT_TRUE(result.unusable);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].find("in.txt:1: the header row names the columns X and Y, and "
+                                      "the first point is missing"),
+              std::string::npos)
+        << result.messages[0];
+}
+
 // A line over the length limit is cut, marked with an excerpt and reported
 // in its place; the lines around it are converted.
 TEST(ConvertText, CutsAnOverlongLineInItsPlace) {

@@ -946,12 +946,17 @@ EngineResult convertText(std::string_view input, const Config& config,
             block.firstLine = nextLine;
         }
         holding = false;
+        // Full: nothing taken while a line waits (the next line would take
+        // the block past its size), or the block's limits reached.  A held
+        // block settles then, or it would wait for that line for ever.
+        bool full = false;
         while ((more = reader.wait())) {
             const std::size_t taken =
                 reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
-            if (taken == 0 || blockFull(block)) break;
+            full = taken == 0 || blockFull(block);
+            if (full) break;
         }
-        Settled settled = engine.settle(block, start, !more || blockFull(block));
+        Settled settled = engine.settle(block, start, !more || full);
         if (settled == Settled::needMore) {
             holding = true;
             continue;
