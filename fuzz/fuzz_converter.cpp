@@ -355,17 +355,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // units (a run with inputs in both encodings does not convert).
         std::size_t inputLines = 0;
         for (const auto& piece : pieces) inputLines += count_lines(as_utf8_lines(piece));
-        // An input's byte-order mark begins its output even when --on-error
-        // skip or stop leaves no line after it.
+        // Each input's byte-order mark begins its output even when --on-error
+        // skip or stop leaves no line after it: with several inputs, marks
+        // may follow each other at the end.
         const std::string outputText = as_utf8_lines(one.output);
         std::string_view output = outputText;
         constexpr std::string_view mark = "\xEF\xBB\xBF";
-        if (config.onError != ErrorPolicy::mark && output.size() >= mark.size() &&
-            output.substr(output.size() - mark.size()) == mark)
+        for (std::size_t marks = 0;
+             marks < config.inputs.size() && config.onError != ErrorPolicy::mark &&
+             output.size() >= mark.size() && output.substr(output.size() - mark.size()) == mark;
+             ++marks)
             output.remove_suffix(mark.size());
         const std::size_t outputLines = count_lines(output);
         if (!output.empty() && output.back() != '\n')
-            violation("the output does not end with a line end");
+            violation("the output does not end with a line end",
+                      one.output.substr(one.output.size() -
+                                        std::min<std::size_t>(one.output.size(), 120)));
         if (config.onError == ErrorPolicy::mark ? outputLines != inputLines
                                                 : outputLines > inputLines)
             violation("output lines do not match input lines",
