@@ -233,12 +233,6 @@ void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     nextLine_ += block.lineCount;
     if (settled == Settled::unusable) {
         pipeline_.drain();
-        // An input after one that --on-error stop ended, read while that
-        // one's blocks were converted: one thread would not have read it.
-        if (pipeline_.stopped()) {
-            block.clear();
-            return;
-        }
         reporter_.message(start_.error);
         unusable_ = true;
     }
@@ -305,8 +299,8 @@ bool BatchRunner::process(int fd, std::string_view name) {
     reader_ = nullptr;
     // A read failure is reported after the messages of the lines before it,
     // and not at all when the run has ended before them: with threads, the
-    // blocks of the input before may have stopped the run while this one
-    // was being opened, and one thread would never have opened it.
+    // reading may have gone past a line that stopped the run, which one
+    // thread would not have read.
     const bool failed = otherEncoding || reader.decode_error().kind != DecodeError::Kind::none ||
                         reader.read_error() != 0;
     if (failed) pipeline_.drain();
@@ -360,7 +354,6 @@ int convert_inputs(const Config& config, const PointOperation& operation, Report
             if (fd < 0) {
                 const int error = errno;
                 runner.drain();
-                if (runner.ended()) break;  // as one thread would not have tried
                 reporter.message(tr(l, Msg::cannotOpen, {path, platform::error_text(error)}));
                 io_failed = true;
                 continue;
