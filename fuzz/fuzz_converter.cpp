@@ -117,13 +117,19 @@ std::size_t count_lines(std::string_view text) {
     return lines;
 }
 
-// A UTF-16 text (by its byte-order mark) as UTF-8 would hold its lines: the
-// code unit 000A a line feed, FEFF the UTF-8 mark, any other unit one byte.
-// Other texts as they stand.
-std::string as_utf8_lines(std::string_view text) {
-    const bool little = text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE';
-    const bool big = text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF';
-    if (!little && !big) return std::string(text);
+// Whether a text begins with a UTF-16 byte-order mark (as the converter
+// decides an input's encoding).
+bool utf16_marked(std::string_view text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
+// A UTF-16 text (in the byte order of its mark) as UTF-8 would hold its
+// lines: the code unit 000A a line feed, FEFF the UTF-8 mark, any other unit
+// one byte.  Other texts as they stand.
+std::string as_utf8_lines(std::string_view text, bool utf16) {
+    if (!utf16 || !utf16_marked(text)) return std::string(text);
+    const bool little = text[0] == '\xFF';
     std::string lines;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
         const auto first = static_cast<unsigned char>(text[i]);
@@ -354,11 +360,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // UTF-16 inputs give UTF-16 output: their lines are counted in code
         // units (a run with inputs in both encodings does not convert).
         std::size_t inputLines = 0;
-        for (const auto& piece : pieces) inputLines += count_lines(as_utf8_lines(piece));
+        for (const auto& piece : pieces)
+            inputLines += count_lines(as_utf8_lines(piece, utf16_marked(piece)));
+        // The output is in the encoding of the first input with any text: a
+        // UTF-8 output may begin with the bytes of a mark all the same (a
+        // line passed through as it stands).
+        const auto firstText = std::find_if(pieces.begin(), pieces.end(),
+                                            [](const std::string& p) { return !p.empty(); });
+        const bool utf16Output = firstText != pieces.end() && utf16_marked(*firstText);
         // Each input's byte-order mark begins its output even when --on-error
         // skip or stop leaves no line after it: with several inputs, marks
         // may follow each other at the end.
-        const std::string outputText = as_utf8_lines(one.output);
+        const std::string outputText = as_utf8_lines(one.output, utf16Output);
         std::string_view output = outputText;
         constexpr std::string_view mark = "\xEF\xBB\xBF";
         for (std::size_t marks = 0;
