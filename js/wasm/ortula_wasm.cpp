@@ -11,9 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "catalogue.h"
@@ -70,25 +73,32 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
         if (given != nullptr) *given = true;
         return true;
     };
+    // One of the named values; else "must be 'a', 'b' or 'c', got '...'".
+    const auto choose =
+        [&](auto& out,
+            std::initializer_list<std::pair<const char*, std::decay_t<decltype(out)>>> choices) {
+            std::string known;
+            std::size_t i = 0;
+            for (const auto& [text, choice] : choices) {
+                if (value == text) {
+                    out = choice;
+                    return true;
+                }
+                known += std::string(i == 0                    ? ""
+                                     : i + 1 == choices.size() ? " or "
+                                                               : ", ") +
+                         "'" + text + "'";
+                ++i;
+            }
+            return refuse("must be " + known + ", got '" + std::string(value) + "'");
+        };
     const auto axis = [&](AxisOrder& order) {
-        if (value == "en")
-            order = AxisOrder::eastingFirst;
-        else if (value == "ne")
-            order = AxisOrder::northingFirst;
-        else
-            return refuse("must be 'en' or 'ne', got '" + std::string(value) + "'");
-        return true;
+        return choose(order, {{"en", AxisOrder::eastingFirst}, {"ne", AxisOrder::northingFirst}});
     };
     if (name == "command") {
-        if (value == "trans")
-            config.command = Command::trans;
-        else if (value == "meritrans")
-            config.command = Command::meritrans;
-        else if (value == "distanz")
-            config.command = Command::distanz;
-        else
-            return refuse("must be 'trans', 'meritrans' or 'distanz', got '" + std::string(value) +
-                          "'");
+        return choose(config.command, {{"trans", Command::trans},
+                                       {"meritrans", Command::meritrans},
+                                       {"distanz", Command::distanz}});
     } else if (name == "from")
         texts.from = value;
     else if (name == "to")
@@ -132,14 +142,9 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
             return refuse("must be a whole number from 0 to " + std::to_string(max_decimals) +
                           ", got '" + std::string(value) + "'");
     } else if (name == "onError") {
-        if (value == "skip")
-            config.onError = ErrorPolicy::skip;
-        else if (value == "mark")
-            config.onError = ErrorPolicy::mark;
-        else if (value == "stop")
-            config.onError = ErrorPolicy::stop;
-        else
-            return refuse("must be 'skip', 'mark' or 'stop', got '" + std::string(value) + "'");
+        return choose(config.onError, {{"skip", ErrorPolicy::skip},
+                                       {"mark", ErrorPolicy::mark},
+                                       {"stop", ErrorPolicy::stop}});
     } else if (name == "rangeCheck")
         config.noRangeCheck = !flag(value);
     else if (name == "noRangeCheck")
@@ -149,28 +154,14 @@ bool applyOption(std::string_view name, std::string_view value, Config& config,
     else if (name == "userDatum")
         texts.userDatum = value;
     else if (name == "rotationConvention") {
-        if (value == "coordinate-frame")
-            texts.rotationConvention = RotationConvention::coordinateFrame;
-        else if (value == "position-vector")
-            texts.rotationConvention = RotationConvention::positionVector;
-        else
-            return refuse("must be 'coordinate-frame' or 'position-vector', got '" +
-                          std::string(value) + "'");
+        return choose(texts.rotationConvention,
+                      {{"coordinate-frame", RotationConvention::coordinateFrame},
+                       {"position-vector", RotationConvention::positionVector}});
     } else if (name == "gridFormat") {
-        if (value == "strip-prefixed")
-            texts.gridFormat = GridFormat::stripPrefixed;
-        else if (value == "standard")
-            texts.gridFormat = GridFormat::standard;
-        else
-            return refuse("must be 'strip-prefixed' or 'standard', got '" + std::string(value) +
-                          "'");
+        return choose(texts.gridFormat, {{"strip-prefixed", GridFormat::stripPrefixed},
+                                         {"standard", GridFormat::standard}});
     } else if (name == "lang") {
-        if (value == "en")
-            config.language = Language::en;
-        else if (value == "de")
-            config.language = Language::de;
-        else
-            return refuse("must be 'en' or 'de', got '" + std::string(value) + "'");
+        return choose(config.language, {{"en", Language::en}, {"de", Language::de}});
     } else if (name == "geodesic") {
         if (flag(value))
             return refuse(
