@@ -6,14 +6,15 @@
 //   - both runs give the same output, the same messages and the same exit
 //     status, byte for byte;
 //   - for a single input, both give what convertText() gives for the text
-//     in one go (its messages with the tool's prefix and summary);
+//     in one go (its messages with the tool's prefix and summary), and so
+//     does a TextStream pushed the text in chunks of random sizes;
 //   - with --on-error mark every input line gives exactly one output line
 //     (header rows, sep= lines, comments and blank lines included; a
 //     byte-order mark is part of the first line); with skip or stop at most
 //     one, where an input's byte-order mark stays even with no line after it;
 //   - a run that converts writes no message without the "ortula: " prefix.
 //
-// Input (format in the comments of decode()): 12 option bytes, then the
+// Input (format in the comments of decode() and below): 12 option bytes, then the
 // text.  Text mode maps every byte onto an alphabet of digits, separators,
 // signs, quotes and a few letters, so that most lines look like points;
 // binary mode passes the bytes as they are.  The text is split into up to
@@ -34,7 +35,7 @@
 
 #include "batch_run.h"
 #include "command_line.h"
-#include "engine.h"
+#include "text_stream.h"
 
 namespace {
 
@@ -353,6 +354,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (messages != one.messages)
             violation("the messages differ from convertText()", messages + "--\n" + one.messages);
         if (status != one.status) violation("the exit status differs from convertText()");
+
+        // The same text in chunks, as a page's worker pushes a file's
+        // slices: the same bytes as in one go.  o[11] seeds the chunk sizes
+        // (1 to 8 bytes below 0x80, else 1 to 300), so that chunks end inside
+        // lines, UTF-16 code units and byte-order marks.
+        TextStream stream(config, *operation, name);
+        std::uint32_t state = o[11];
+        const std::uint32_t widest = o[11] < 0x80 ? 8 : 300;
+        for (std::size_t at = 0; at < text.size();) {
+            state = state * 1103515245u + 12345u;
+            const std::size_t n =
+                std::min<std::size_t>(text.size() - at, 1 + (state >> 16) % widest);
+            stream.push(std::string_view(text).substr(at, n));
+            at += n;
+        }
+        stream.finish();
+        const EngineResult& parts = stream.result();
+        if (parts.output != whole.output)
+            violation("the output differs between chunks and one go",
+                      parts.output + "--\n" + whole.output);
+        if (parts.messages != whole.messages)
+            violation("the messages differ between chunks and one go");
+        if (parts.converted != whole.converted || parts.refused != whole.refused ||
+            parts.malformed != whole.malformed || parts.stopped != whole.stopped ||
+            parts.unusable != whole.unusable || parts.unreadable != whole.unreadable)
+            violation("the counts differ between chunks and one go");
     }
 
     // One output line per input line.

@@ -21,12 +21,11 @@
 
 #include "catalogue.h"
 #include "config.h"
-#include "engine.h"
-#include "line_reader.h"
 #include "messages.h"
 #include "operations.h"
 #include "ortula.h"
 #include "point_format.h"
+#include "text_stream.h"
 
 #define ORTULA_WASM_EXPORT extern "C" __attribute__((used, visibility("default")))
 
@@ -194,169 +193,29 @@ struct Result {
     }
 };
 
-// Blocks of an input that arrives in chunks: the reader is handed whole
-// lines only, so that it never sees the end of the input before the end,
-// and blocks are cut where convertText() cuts them.  A line ends in a line
-// feed in UTF-8 and in the code unit 000A in UTF-16, whose bytes 0A 00 (or
-// 00 0A) stand at an even offset; a byte 0A alone says nothing there.
+// An input that arrives in chunks, with what it made not yet read back.
 struct Stream {
-    enum class Units { unknown, utf8, utf16le, utf16be };
-
     const Run* run;
-    Engine engine;
-    LineReader reader;
-    InputStart start;
-    Block block;
-    std::string name;
-    Units units = Units::unknown;  // from the first two bytes, as the reader decides
-    // Received bytes from `at` on are not yet handed to the reader; `pending`
-    // drops what was handed when the next chunk comes, not at every read
-    // (one large chunk would be moved once per read).
-    std::string pending;
-    std::size_t at = 0;
-    std::size_t searched = 0;  // `pending` searched for line ends up to here
-    std::size_t lineEnd = 0;   // the end of its last whole line
-    std::uint64_t handed = 0;  // bytes handed to the reader
-    std::uint64_t linesHanded = 0, linesTaken = 0;
-    std::uint64_t nextLine = 1;
-    bool finished = false;  // the caller said the input ends
-    bool over = false;      // stopped, unusable, damaged, or at the end
-    std::uint64_t converted = 0, refused = 0, malformed = 0;
-    bool stopped = false, unusable = false, unreadable = false;
+    TextStream text;
     Result result;
 
-    Stream(const Run& r, std::string_view inputName)
-        : run(&r),
-          engine(r.config, *r.operation),
-          reader([this](char* buffer, std::size_t size) -> long { return hand(buffer, size); }),
-          name(inputName) {
-        block.name = name;
-        block.firstLine = nextLine;
-    }
+    Stream(const Run& r, std::string_view name) : run(&r), text(r.config, *r.operation, name) {}
 
-    // Bytes the reader may have now: whole lines, or the rest at the end.
-    std::size_t handable() const {
-        const std::size_t end = finished ? pending.size() : lineEnd;
-        return end > at ? end - at : 0;
-    }
-
-    long hand(char* buffer, std::size_t size) {
-        const std::size_t limit = handable();
-        const std::size_t n = size < limit ? size : limit;
-        std::memcpy(buffer, pending.data() + at, n);
-        at += n;
-        handed += n;
-        return static_cast<long>(n);
-    }
-
-    // Moves `lineEnd` to the end of the last whole line received.
-    void findLineEnds() {
-        if (units == Units::unknown) {
-            if (pending.size() < 2) return;
-            const auto first = static_cast<unsigned char>(pending[0]);
-            const auto second = static_cast<unsigned char>(pending[1]);
-            units = first == 0xFF && second == 0xFE   ? Units::utf16le
-                    : first == 0xFE && second == 0xFF ? Units::utf16be
-                                                      : Units::utf8;
-        }
-        if (units == Units::utf8) {
-            while (searched < pending.size()) {
-                const void* feed =
-                    std::memchr(pending.data() + searched, '\n', pending.size() - searched);
-                if (feed == nullptr) {
-                    searched = pending.size();
-                    break;
-                }
-                searched =
-                    static_cast<std::size_t>(static_cast<const char*>(feed) - pending.data()) + 1;
-                lineEnd = searched;
-                ++linesHanded;
-            }
-            return;
-        }
-        // `pending` begins at a code unit: it is handed up to line ends only,
-        // in reads of an even size (text_encoding.cpp), and dropped up to there.
-        const char high = 0, low = '\n';
-        const std::size_t lowAt = units == Units::utf16le ? 0 : 1;
-        for (; searched + 2 <= pending.size(); searched += 2)
-            if (pending[searched + lowAt] == low && pending[searched + 1 - lowAt] == high) {
-                lineEnd = searched + 2;
-                ++linesHanded;
-            }
-    }
-
-    // The reader may be asked for a line without taking the end of the input
-    // for real: a line it has not taken is in it or can be handed, and its
-    // first read (which needs two bytes to tell the encoding) gets at least
-    // two bytes.
-    bool mayWait() const {
-        return finished || (linesTaken < linesHanded && handed + handable() >= 2);
-    }
-
-    void push(std::string_view chunk) {
-        if (over) return;
-        pending.erase(0, at);
-        searched -= at < searched ? at : searched;
-        lineEnd -= at < lineEnd ? at : lineEnd;
-        at = 0;
-        pending.append(chunk);
-        findLineEnds();
-        pump();
-    }
-
-    void finish() {
-        if (over) return;
-        finished = true;
-        pump();
-    }
-
-    // The loop of convertText(), run as far as the lines received allow.
-    void pump() {
-        while (!over && mayWait()) {
-            if (reader.wait()) {
-                const std::size_t taken =
-                    reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
-                linesTaken += taken;
-                if (taken != 0 && block.lineCount < kBlockLines && block.text.size() < kBlockBytes)
-                    continue;
-                process(false);
-            } else {
-                process(true);
-            }
-        }
-    }
-
-    // At the end of the input, or with the block full: nothing taken while a
-    // line waits (the next line would take it past its size), or its limits
-    // reached.  Either way the block's start is settled on the lines it has;
-    // a block held for a header row's first point would otherwise wait for
-    // that line for ever.
-    void process(bool atEnd) {
-        const Settled settled = engine.settle(block, start, true);
-        if (settled == Settled::needMore) return;
-        nextLine += block.lineCount;
-        const bool usable = settled != Settled::unusable;
-        if (!usable) result.message(start.error);
-        engine.process(block);
-        result.output += block.output;
-        for (const auto& message : block.messages) result.message(message);
-        converted += block.converted;
-        refused += block.refused;
-        malformed += block.malformed;
-        stopped = block.stopped;
-        unusable = !usable;
-        if (block.stopped || !usable || atEnd) over = true;
-        // A UTF-16 text damaged at some line: the lines before it are out.
-        if (atEnd && !stopped && !unusable &&
-            reader.decode_error().kind != DecodeError::Kind::none) {
-            result.message(decodeErrorText(run->config.language, name, reader.decode_error()));
-            unreadable = true;
-        }
-        block.clear();
-        block.name = name;
-        block.firstLine = nextLine;
+    // The messages made since the last call, into `result`.
+    void collect() {
+        auto& messages = text.result().messages;
+        for (const auto& message : messages) result.message(message);
+        messages.clear();
     }
 };
+
+void counts(Result& result, const EngineResult& r) {
+    result.counts[0] = static_cast<double>(r.converted);
+    result.counts[1] = static_cast<double>(r.refused);
+    result.counts[2] = static_cast<double>(r.malformed);
+    result.counts[3] = r.stopped ? 1 : 0;
+    result.counts[4] = r.unusable || r.unreadable ? 1 : 0;
+}
 
 void summary(Result& result, Language language, std::uint64_t converted, std::uint64_t refused,
              std::uint64_t malformed, bool unusable) {
@@ -427,11 +286,7 @@ ORTULA_WASM_EXPORT Result* ortula_wasm_convert_text(const Run* run, const char* 
     result->output = std::move(r.output);
     for (const auto& message : r.messages) result->message(message);
     summary(*result, run->config.language, r.converted, r.refused, r.malformed, r.unusable);
-    result->counts[0] = static_cast<double>(r.converted);
-    result->counts[1] = static_cast<double>(r.refused);
-    result->counts[2] = static_cast<double>(r.malformed);
-    result->counts[3] = r.stopped ? 1 : 0;
-    result->counts[4] = r.unusable || r.unreadable ? 1 : 0;
+    counts(*result, r);
     return result;
 }
 
@@ -458,25 +313,24 @@ ORTULA_WASM_EXPORT Stream* ortula_wasm_stream_new(const Run* run, const char* na
 }
 
 ORTULA_WASM_EXPORT void ortula_wasm_stream_push(Stream* s, const char* chunk, std::size_t size) {
-    s->push(std::string_view(chunk, size));
+    s->text.push(std::string_view(chunk, size));
+    s->collect();
 }
 
 ORTULA_WASM_EXPORT void ortula_wasm_stream_finish(Stream* s) {
-    s->finish();
-    summary(s->result, s->run->config.language, s->converted, s->refused, s->malformed,
-            s->unusable);
+    s->text.finish();
+    s->collect();
+    const EngineResult& r = s->text.result();
+    summary(s->result, s->run->config.language, r.converted, r.refused, r.malformed, r.unusable);
 }
 
 // What the stream made since the last call; its counts are the totals so far.
 ORTULA_WASM_EXPORT Result* ortula_wasm_stream_result(Stream* s) {
     auto* result = new Result;
-    std::swap(result->output, s->result.output);
+    EngineResult& r = s->text.result();
+    std::swap(result->output, r.output);
     std::swap(result->messages, s->result.messages);
-    result->counts[0] = static_cast<double>(s->converted);
-    result->counts[1] = static_cast<double>(s->refused);
-    result->counts[2] = static_cast<double>(s->malformed);
-    result->counts[3] = s->stopped ? 1 : 0;
-    result->counts[4] = s->unusable || s->unreadable ? 1 : 0;
+    counts(*result, r);
     return result;
 }
 

@@ -11,7 +11,7 @@
 
 #include "batch_run.h"
 #include "command_line.h"
-#include "engine.h"
+#include "text_stream.h"
 
 int main(int argc, char** argv) {
     using namespace ortula::cli;

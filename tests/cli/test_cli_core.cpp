@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "config.h"
-#include "engine.h"
+#include "text_stream.h"
 #include "line_parser.h"
 #include "line_reader.h"
 #include "point_format.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "header_names.h"
-#include "line_reader.h"
 #include "ortula.h"
 #include "point_format.h"
 #include "text_encoding.h"
@@ -910,76 +909,6 @@ void Engine::format(Block& block) const {
     }
     // Back to the input's UTF-16; messages stay UTF-8.
     encodeText(out, block.encoding);
-}
-
-EngineResult convertText(std::string_view input, const Config& config, std::string_view name) {
-    std::string error;
-    const auto operation = makeOperation(config, error);
-    if (!operation) {
-        EngineResult result;
-        result.messages.push_back(error);
-        result.unusable = true;
-        return result;
-    }
-    return convertText(input, config, *operation, name);
-}
-
-EngineResult convertText(std::string_view input, const Config& config,
-                         const PointOperation& operation, std::string_view name) {
-    EngineResult result;
-    std::size_t offset = 0;
-    LineReader reader([&](char* buffer, std::size_t size) -> long {
-        const std::size_t n = std::min(size, input.size() - offset);
-        std::memcpy(buffer, input.data() + offset, n);
-        offset += n;
-        return static_cast<long>(n);
-    });
-    Engine engine(config, operation);
-    InputStart start;
-    Block block;
-    std::uint64_t nextLine = 1;
-    bool holding = false;  // the block waits for more lines to settle its start
-    for (bool more = true; more || holding;) {
-        if (!holding) {
-            block.clear();
-            block.name = name;
-            block.firstLine = nextLine;
-        }
-        holding = false;
-        // Full: nothing taken while a line waits (the next line would take
-        // the block past its size), or the block's limits reached.  A held
-        // block settles then, or it would wait for that line for ever.
-        bool full = false;
-        while ((more = reader.wait())) {
-            const std::size_t taken =
-                reader.take(block, kBlockBytes, kBlockLines - block.lineCount);
-            full = taken == 0 || blockFull(block);
-            if (full) break;
-        }
-        Settled settled = engine.settle(block, start, !more || full);
-        if (settled == Settled::needMore) {
-            holding = true;
-            continue;
-        }
-        nextLine += block.lineCount;
-        const bool usable = settled != Settled::unusable;
-        if (!usable) result.messages.push_back(start.error);
-        engine.process(block);
-        result.output += block.output;
-        for (auto& message : block.messages) result.messages.push_back(std::move(message));
-        result.converted += block.converted;
-        result.refused += block.refused;
-        result.malformed += block.malformed;
-        result.stopped = block.stopped;
-        result.unusable = !usable;
-        if (block.stopped || !usable) break;
-    }
-    const DecodeError& error = reader.decode_error();
-    if (error.kind != DecodeError::Kind::none && !result.stopped && !result.unusable) {
-        result.messages.push_back(decodeErrorText(config.language, name, error));
-        result.unreadable = true;
-    }
-    return result;
 }
 
 }  // namespace ortula::cli

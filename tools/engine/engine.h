@@ -11,8 +11,8 @@
 // coordinates stand (settle).
 //
 // The engine touches no file, thread, clock or environment: the
-// command-line tool adds those on top, and convertText() runs a whole text
-// through the same steps in one go.
+// command-line tool adds those on top, and a TextStream (text_stream.h)
+// runs a text through the same steps in one go or in chunks.
 #ifndef ORTULA_TOOLS_ENGINE_ENGINE_H
 #define ORTULA_TOOLS_ENGINE_ENGINE_H
 
@@ -102,26 +102,6 @@ class Engine {
     // One-time hints of the run, given while settling.
     bool pointNumberHintGiven_ = false;
 };
-
-// A whole text through the engine, as the command-line tool runs one input:
-// UTF-8, or UTF-16 with its byte-order mark, which the output comes back in.
-struct EngineResult {
-    std::string output;
-    std::vector<std::string> messages;  // without the "ortula: " of the tool
-    std::uint64_t converted = 0, refused = 0, malformed = 0;
-    bool stopped = false;   // --on-error stop ended the run
-    bool unusable = false;  // the input could not be read (messages say why)
-    // A UTF-16 input could not be decoded to its end: the lines before the
-    // failure are converted, the last message says where it failed.
-    bool unreadable = false;
-};
-
-// With `name` standing for the input in messages.  Options that the library
-// refuses (a --user-datum) come back as an unusable input.
-EngineResult convertText(std::string_view input, const Config& config,
-                         std::string_view name = "<stdin>");
-EngineResult convertText(std::string_view input, const Config& config,
-                         const PointOperation& operation, std::string_view name = "<stdin>");
 
 }  // namespace ortula::cli
 

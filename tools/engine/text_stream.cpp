@@ -1,0 +1,171 @@
+#include "text_stream.h"
+
+#include <cstring>
+#include <utility>
+
+#include "text_encoding.h"
+
+namespace ortula::cli {
+
+TextStream::TextStream(const Config& config, const PointOperation& operation, std::string_view name)
+    : config_(config),
+      engine_(config, operation),
+      reader_([this](char* buffer, std::size_t size) -> long { return hand(buffer, size); }),
+      name_(name) {
+    block_.name = name_;
+    block_.firstLine = nextLine_;
+}
+
+// Bytes the reader may have now: whole lines, or the rest at the end.
+std::size_t TextStream::handable() const {
+    const std::size_t end = finished_ ? text_.size() : lineEnd_;
+    return end > at_ ? end - at_ : 0;
+}
+
+long TextStream::hand(char* buffer, std::size_t size) {
+    const std::size_t limit = handable();
+    const std::size_t n = size < limit ? size : limit;
+    if (n != 0) std::memcpy(buffer, text_.data() + at_, n);
+    at_ += n;
+    handed_ += n;
+    return static_cast<long>(n);
+}
+
+void TextStream::dropHanded() {
+    pending_.erase(0, at_);
+    searched_ -= at_ < searched_ ? at_ : searched_;
+    lineEnd_ -= at_ < lineEnd_ ? at_ : lineEnd_;
+    at_ = 0;
+}
+
+// Moves `lineEnd_` to the end of the last whole line received.
+void TextStream::findLineEnds() {
+    if (units_ == Units::unknown) {
+        if (text_.size() < 2) return;
+        const auto first = static_cast<unsigned char>(text_[0]);
+        const auto second = static_cast<unsigned char>(text_[1]);
+        units_ = first == 0xFF && second == 0xFE   ? Units::utf16le
+                 : first == 0xFE && second == 0xFF ? Units::utf16be
+                                                   : Units::utf8;
+    }
+    if (units_ == Units::utf8) {
+        while (searched_ < text_.size()) {
+            const void* feed =
+                std::memchr(text_.data() + searched_, '\n', text_.size() - searched_);
+            if (feed == nullptr) {
+                searched_ = text_.size();
+                break;
+            }
+            searched_ = static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data()) + 1;
+            lineEnd_ = searched_;
+            ++linesHanded_;
+        }
+        return;
+    }
+    // The text begins at a code unit: it is handed up to line ends only, in
+    // reads of an even size (text_encoding.cpp), and dropped up to there.
+    const char high = 0, low = '\n';
+    const std::size_t lowAt = units_ == Units::utf16le ? 0 : 1;
+    for (; searched_ + 2 <= text_.size(); searched_ += 2)
+        if (text_[searched_ + lowAt] == low && text_[searched_ + 1 - lowAt] == high) {
+            lineEnd_ = searched_ + 2;
+            ++linesHanded_;
+        }
+}
+
+// The reader may be asked for a line without taking the end of the input
+// for real: a line it has not taken is in it or can be handed, and its
+// first read (which needs two bytes to tell the encoding) gets at least two
+// bytes.
+bool TextStream::mayWait() const {
+    return finished_ || (linesTaken_ < linesHanded_ && handed_ + handable() >= 2);
+}
+
+void TextStream::push(std::string_view chunk) {
+    if (over_ || chunk.empty()) return;
+    dropHanded();
+    pending_.append(chunk);
+    text_ = pending_;
+    findLineEnds();
+    pump();
+}
+
+void TextStream::finish(std::string_view last) {
+    if (over_) return;
+    dropHanded();
+    if (pending_.empty()) {
+        text_ = last;
+    } else {
+        pending_.append(last);
+        text_ = pending_;
+    }
+    finished_ = true;
+    pump();
+}
+
+// Blocks as the tool cuts them, as far as the lines received allow.
+void TextStream::pump() {
+    while (!over_ && mayWait()) {
+        if (reader_.wait()) {
+            const std::size_t taken =
+                reader_.take(block_, kBlockBytes, kBlockLines - block_.lineCount);
+            linesTaken_ += taken;
+            if (taken != 0 && !blockFull(block_)) continue;
+            convertBlock(false);
+        } else {
+            convertBlock(true);
+        }
+    }
+}
+
+// At the end of the input, or with the block full: nothing taken while a
+// line waits (the next line would take it past its size), or its limits
+// reached.  Either way the block's start is settled on the lines it has; a
+// block held for a header row's first point would otherwise wait for that
+// line for ever.
+void TextStream::convertBlock(bool atEnd) {
+    const Settled settled = engine_.settle(block_, start_, true);
+    if (settled == Settled::needMore) return;
+    nextLine_ += block_.lineCount;
+    const bool usable = settled != Settled::unusable;
+    if (!usable) result_.messages.push_back(start_.error);
+    engine_.process(block_);
+    result_.output += block_.output;
+    for (auto& message : block_.messages) result_.messages.push_back(std::move(message));
+    result_.converted += block_.converted;
+    result_.refused += block_.refused;
+    result_.malformed += block_.malformed;
+    result_.stopped = block_.stopped;
+    result_.unusable = !usable;
+    if (block_.stopped || !usable || atEnd) over_ = true;
+    // A UTF-16 text damaged at some line: the lines before it are out.
+    const DecodeError& error = reader_.decode_error();
+    if (atEnd && !result_.stopped && !result_.unusable && error.kind != DecodeError::Kind::none) {
+        result_.messages.push_back(decodeErrorText(config_.language, name_, error));
+        result_.unreadable = true;
+    }
+    block_.clear();
+    block_.name = name_;
+    block_.firstLine = nextLine_;
+}
+
+EngineResult convertText(std::string_view input, const Config& config, std::string_view name) {
+    std::string error;
+    const auto operation = makeOperation(config, error);
+    if (!operation) {
+        EngineResult result;
+        result.messages.push_back(error);
+        result.unusable = true;
+        return result;
+    }
+    return convertText(input, config, *operation, name);
+}
+
+EngineResult convertText(std::string_view input, const Config& config,
+                         const PointOperation& operation, std::string_view name) {
+    TextStream stream(config, operation, name);
+    stream.finish(input);
+    return std::move(stream.result());
+}
+
+}  // namespace ortula::cli
