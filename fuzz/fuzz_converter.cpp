@@ -11,7 +11,7 @@
 //   - with --on-error mark every input line gives exactly one output line
 //     (header rows, sep= lines, comments and blank lines included; a
 //     byte-order mark is part of the first line); with skip or stop at most
-//     one, where an input's byte-order mark stays even with no line after it;
+//     one, where the output's byte-order mark stays even with no line after it;
 //   - a run that converts writes no message without the "ortula: " prefix.
 //
 // Input (format in the comments of decode() and below): 12 option bytes, then the
@@ -395,16 +395,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto firstText = std::find_if(pieces.begin(), pieces.end(),
                                             [](const std::string& p) { return !p.empty(); });
         const bool utf16Output = firstText != pieces.end() && utf16_marked(*firstText);
-        // Each input's byte-order mark begins its output even when --on-error
-        // skip or stop leaves no line after it: with several inputs, marks
-        // may follow each other at the end.
+        // The output begins with the byte-order mark of the first input with
+        // text even when --on-error skip or stop leaves no line after it;
+        // later inputs' marks are dropped, so one mark at most stands alone.
         const std::string outputText = as_utf8_lines(one.output, utf16Output);
         std::string_view output = outputText;
         constexpr std::string_view mark = "\xEF\xBB\xBF";
-        for (std::size_t marks = 0;
-             marks < config.inputs.size() && config.onError != ErrorPolicy::mark &&
-             output.size() >= mark.size() && output.substr(output.size() - mark.size()) == mark;
-             ++marks)
+        if (config.onError != ErrorPolicy::mark && output.size() >= mark.size() &&
+            output.substr(output.size() - mark.size()) == mark)
             output.remove_suffix(mark.size());
         const std::size_t outputLines = count_lines(output);
         if (!output.empty() && output.back() != '\n')

@@ -275,9 +275,15 @@ bool BatchRunner::process(int fd, std::string_view name) {
     while (!pipeline_.stopped() && !unusable_ && reader.wait() && !stopping()) {
         // One output, one encoding: an input in another than the inputs
         // before it would leave a text that no program reads.
-        if (first && !acceptEncoding(reader.encoding(), name)) {
-            otherEncoding = true;
-            break;
+        // Its byte-order mark begins the output only when it is the first
+        // input with any text: a mark in the middle of the output would
+        // stand before that input's first line as a character.
+        if (first) {
+            start_.markOutput = !outputEncoding_;
+            if (!acceptEncoding(reader.encoding(), name)) {
+                otherEncoding = true;
+                break;
+            }
         }
         first = false;
         Block& block = job_->block;

@@ -34,14 +34,15 @@ check "odd byte, standard input" 2 good.out "<stdin>:2: the UTF-16 text ends" - 
 
 # A low surrogate alone on the third line; the next input is read.
 { le '9 50\r\n# note\r\n'; printf '\x1e\xdd'; le '\r\n9 50\r\n' | tail -c +3; } > lone.txt
-{ le '3500000.000 5540279.542\r\n# note\r\n'; cat good.out; } > lone.out
+# The output has one byte-order mark, the first input's.
+{ le '3500000.000 5540279.542\r\n# note\r\n'; tail -c +3 good.out; } > lone.out
 check "lone surrogate" 2 lone.out \
   "lone.txt:3: not valid UTF-16: the surrogate DD1E without its other half" lone.txt good.txt
 
 # One output, one encoding: the UTF-8 input after a UTF-16 one is not read,
 # the one after it in UTF-16 is.
 printf '9 50\n' > plain.txt
-{ cat good.out; cat good.out; } > mixed.out
+{ cat good.out; tail -c +3 good.out; } > mixed.out
 check "mixed encodings" 2 mixed.out \
   "plain.txt is UTF-8, but the output is UTF-16LE (as good.txt is): not read" \
   good.txt plain.txt good.txt

@@ -251,7 +251,8 @@ Settled Engine::settle(Block& block, InputStart& start, bool last) {
     if (!start.layout) {
         // A byte-order mark, as Windows programs write, is no part of the
         // first line; the output begins with it, as the input did.  (A
-        // UTF-16 input's mark comes decoded, as this one.)
+        // UTF-16 input's mark comes decoded, as this one.)  One output has
+        // one mark: the later inputs' marks are dropped.
         constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
         if (block.firstLine == 1 && block.lineCount > 0) {
             if (!start.begun && block.text.compare(0, 3, byte_order_mark) == 0) {
@@ -259,7 +260,7 @@ Settled Engine::settle(Block& block, InputStart& start, bool last) {
                 block.text.erase(0, byte_order_mark.size());
             }
             start.begun = true;
-            block.head = start.byteOrderMark;
+            if (start.markOutput) block.head = start.byteOrderMark;
         }
         block.lines.clear();
         index(block);

@@ -35,7 +35,9 @@ struct InputStart {
     std::shared_ptr<const FileLayout> layout;  // once settled
     std::string error;                   // why the input cannot be read (a --columns name missing)
     bool begun = false;                  // the byte-order mark has been looked for
-    std::string byteOrderMark;           // of the input; its output begins with it
+    std::string byteOrderMark;           // of the input; its output begins with it,
+    bool markOutput = true;              // unless it is not the first input of one output (false),
+                                         // where a mark would stand in the middle of the text
     std::optional<Separator> separator;  // from a "sep=" line
 };
 
