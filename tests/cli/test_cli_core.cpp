@@ -353,6 +353,36 @@ TEST(ConvertText, CutsAnOverlongLineInItsPlace) {
     EXPECT_EQ(result.converted, 2u);
 }
 
+// The same in chunks, the long line twice the limit: the stream keeps only
+// the bytes the reader looks at (memory stays bounded) and gives what the
+// whole text gives.  Pushed whole, the line grew the stream's memory until
+// its line feed came.
+TEST(TextStream, KeepsLittleOfAnOverlongLine) {
+    OptionTexts texts;
+    texts.from = "geo";
+    texts.to = "gk3";
+    const Config config = configFor(texts);
+    std::string error;
+    const auto operation = makeOperation(config, error);
+    ASSERT_TRUE(operation) << error;
+    const std::string input = "9 50\n" + std::string(2 * kMaxLineBytes, 'x') + "\r\n9 50";
+    const EngineResult whole = convertText(input, config, *operation, "in.txt");
+    for (const std::size_t chunk : {std::size_t{1} << 20, kMaxLineBytes + 3}) {
+        TextStream stream(config, *operation, "in.txt");
+        std::size_t most = 0;
+        for (std::size_t at = 0; at < input.size(); at += chunk) {
+            stream.push(std::string_view(input).substr(at, chunk));
+            most = std::max(most, stream.held());
+        }
+        stream.finish();
+        EXPECT_LE(most, kMaxLineBytes + 1 + chunk);
+        EXPECT_EQ(stream.result().output, whole.output);
+        EXPECT_EQ(stream.result().messages, whole.messages);
+        EXPECT_EQ(stream.result().converted, 2u);
+        EXPECT_EQ(stream.result().malformed, 1u);
+    }
+}
+
 // A header row without the column --columns names: the lines before it are
 // written, the run ends with the names the header has (in German here).
 TEST(ConvertText, RefusesAHeaderWithoutTheNamedColumn) {

@@ -81,24 +81,42 @@ bool TextStream::mayWait() const {
     return finished_ || (linesTaken_ < linesHanded_ && handed_ + handable() >= 2);
 }
 
-void TextStream::push(std::string_view chunk) {
-    if (over_ || chunk.empty()) return;
-    dropHanded();
+// Received bytes into `pending_`.  A UTF-8 line with no line feed in its
+// first limit + 1 bytes is cut by the reader after them and the rest is
+// skipped: the same stand-in and message whether the rest is there or not.
+void TextStream::append(std::string_view chunk) {
+    if (dropping_) {
+        const std::size_t feed = chunk.find('\n');
+        if (feed == std::string_view::npos) return;
+        chunk.remove_prefix(feed);
+        dropping_ = false;
+    }
     pending_.append(chunk);
     text_ = pending_;
     findLineEnds();
+    constexpr std::size_t keep = kMaxLineBytes + 1;
+    if (units_ == Units::utf8 && pending_.size() - lineEnd_ > keep) {
+        pending_.resize(lineEnd_ + keep);
+        text_ = pending_;
+        searched_ = pending_.size();
+        dropping_ = true;
+    }
+}
+
+void TextStream::push(std::string_view chunk) {
+    if (over_ || chunk.empty()) return;
+    dropHanded();
+    append(chunk);
     pump();
 }
 
 void TextStream::finish(std::string_view last) {
     if (over_) return;
     dropHanded();
-    if (pending_.empty()) {
+    if (pending_.empty() && !dropping_)
         text_ = last;
-    } else {
-        pending_.append(last);
-        text_ = pending_;
-    }
+    else
+        append(last);
     finished_ = true;
     pump();
 }

@@ -36,7 +36,11 @@ struct EngineResult {
 // between chunks for the end of the input.  A line ends in a line feed in
 // UTF-8 and in the code unit 000A in UTF-16, whose bytes 0A 00 (or 00 0A)
 // stand at an even offset; a byte 0A alone says nothing there.  An
-// unfinished line is kept whole until its line end or the end comes.
+// unfinished line waits for its line end or the end of the input; of a
+// UTF-8 line longer than the reader's limit only the bytes the reader looks
+// at are kept (it cuts the line there and skips the rest), so memory stays
+// bounded however long a line is.  UTF-16 lines are kept whole, as a fault
+// in their rest must still be found.
 class TextStream {
   public:
     // `config` and `operation` must outlive the stream; `name` stands for the
@@ -57,6 +61,8 @@ class TextStream {
     EngineResult& result() { return result_; }
     // Stopped, unusable, damaged or at its end: further chunks are ignored.
     bool over() const { return over_; }
+    // Bytes received and kept until their line ends.
+    std::size_t held() const { return pending_.size() - at_; }
 
   private:
     enum class Units { unknown, utf8, utf16le, utf16be };
@@ -64,6 +70,7 @@ class TextStream {
     std::size_t handable() const;
     long hand(char* buffer, std::size_t size);
     void dropHanded();
+    void append(std::string_view chunk);
     void findLineEnds();
     bool mayWait() const;
     void pump();
@@ -89,6 +96,7 @@ class TextStream {
     std::uint64_t linesHanded_ = 0, linesTaken_ = 0;
     std::uint64_t nextLine_ = 1;
     bool finished_ = false;  // the input ends after `text_`
+    bool dropping_ = false;  // the rest of an overlong UTF-8 line until its line feed
     bool over_ = false;
     EngineResult result_;
 };
