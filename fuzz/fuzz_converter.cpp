@@ -382,8 +382,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             violation("the counts differ between chunks and one go");
     }
 
-    // One output line per input line.
-    if (one.status != exit_usage) {
+    // One output line per input line; at most one when the run ended on a
+    // usage error or a read failure (status 2: an input not read, or read
+    // up to a damaged line or a header row without the columns asked for).
+    {
+        const bool whole = one.status != exit_usage;
         // UTF-16 inputs give UTF-16 output: their lines are counted in code
         // units (a run with inputs in both encodings does not convert).
         std::size_t inputLines = 0;
@@ -401,7 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string outputText = as_utf8_lines(one.output, utf16Output);
         std::string_view output = outputText;
         constexpr std::string_view mark = "\xEF\xBB\xBF";
-        if (config.onError != ErrorPolicy::mark && output.size() >= mark.size() &&
+        if ((config.onError != ErrorPolicy::mark || !whole) && output.size() >= mark.size() &&
             output.substr(output.size() - mark.size()) == mark)
             output.remove_suffix(mark.size());
         const std::size_t outputLines = count_lines(output);
@@ -409,8 +412,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             violation("the output does not end with a line end",
                       one.output.substr(one.output.size() -
                                         std::min<std::size_t>(one.output.size(), 120)));
-        if (config.onError == ErrorPolicy::mark ? outputLines != inputLines
-                                                : outputLines > inputLines)
+        if (config.onError == ErrorPolicy::mark && whole ? outputLines != inputLines
+                                                         : outputLines > inputLines)
             violation("output lines do not match input lines",
                       std::to_string(inputLines) + " in, " + std::to_string(outputLines) + " out");
     }
