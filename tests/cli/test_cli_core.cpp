@@ -353,10 +353,15 @@ TEST(ConvertText, CutsAnOverlongLineInItsPlace) {
     EXPECT_EQ(result.converted, 2u);
 }
 
-// The same in chunks, the long line twice the limit: the stream keeps only
-// the bytes the reader looks at (memory stays bounded) and gives what the
-// whole text gives.  Pushed whole, the line grew the stream's memory until
-// its line feed came.
+// A text in chunks: the stream keeps only the bytes of an overlong line
+// that the reader looks at (memory stays bounded) and gives what the whole
+// text gives.  Cases: a line twice the limit between points; more than the
+// limit of whole lines and then an overlong last line without a line feed,
+// pushed whole too.  Regressions: kept whole, an overlong line grew the
+// stream's memory until its line feed came; and once its rest was dropped,
+// the stream's view of the text kept its old length, so the lines handed
+// before it were read a second time at the end (two points and a second
+// "line longer" message too many).
 TEST(TextStream, KeepsLittleOfAnOverlongLine) {
     OptionTexts texts;
     texts.from = "geo";
@@ -365,21 +370,30 @@ TEST(TextStream, KeepsLittleOfAnOverlongLine) {
     std::string error;
     const auto operation = makeOperation(config, error);
     ASSERT_TRUE(operation) << error;
-    const std::string input = "9 50\n" + std::string(2 * kMaxLineBytes, 'x') + "\r\n9 50";
-    const EngineResult whole = convertText(input, config, *operation, "in.txt");
-    for (const std::size_t chunk : {std::size_t{1} << 20, kMaxLineBytes + 3}) {
-        TextStream stream(config, *operation, "in.txt");
-        std::size_t most = 0;
-        for (std::size_t at = 0; at < input.size(); at += chunk) {
-            stream.push(std::string_view(input).substr(at, chunk));
-            most = std::max(most, stream.held());
+    std::string lines;
+    while (lines.size() <= kMaxLineBytes + 1) lines += "9 50\n# " + std::string(990, 'c') + "\n";
+    const std::string inputs[] = {
+        "9 50\n" + std::string(2 * kMaxLineBytes, 'x') + "\r\n9 50",
+        lines + std::string(kMaxLineBytes + 50, 'x'),
+    };
+    for (const std::string& input : inputs) {
+        const EngineResult whole = convertText(input, config, *operation, "in.txt");
+        EXPECT_EQ(whole.malformed, 1u);
+        for (const std::size_t chunk : {std::size_t{1} << 20, kMaxLineBytes + 3, input.size()}) {
+            TextStream stream(config, *operation, "in.txt");
+            std::size_t most = 0;
+            for (std::size_t at = 0; at < input.size(); at += chunk) {
+                stream.push(std::string_view(input).substr(at, chunk));
+                most = std::max(most, stream.held());
+            }
+            stream.finish();
+            EXPECT_LE(most, kMaxLineBytes + 1 + chunk);
+            // Megabytes of text: compared without printing them.
+            EXPECT_TRUE(stream.result().output == whole.output) << "chunks of " << chunk;
+            EXPECT_EQ(stream.result().messages, whole.messages);
+            EXPECT_EQ(stream.result().converted, whole.converted);
+            EXPECT_EQ(stream.result().malformed, whole.malformed);
         }
-        stream.finish();
-        EXPECT_LE(most, kMaxLineBytes + 1 + chunk);
-        EXPECT_EQ(stream.result().output, whole.output);
-        EXPECT_EQ(stream.result().messages, whole.messages);
-        EXPECT_EQ(stream.result().converted, 2u);
-        EXPECT_EQ(stream.result().malformed, 1u);
     }
 }
 

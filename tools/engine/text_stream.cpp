@@ -36,6 +36,7 @@ void TextStream::dropHanded() {
     searched_ -= at_ < searched_ ? at_ : searched_;
     lineEnd_ -= at_ < lineEnd_ ? at_ : lineEnd_;
     at_ = 0;
+    text_ = pending_;
 }
 
 // Moves `lineEnd_` to the end of the last whole line received.

@@ -61,8 +61,8 @@ class TextStream {
     EngineResult& result() { return result_; }
     // Stopped, unusable, damaged or at its end: further chunks are ignored.
     bool over() const { return over_; }
-    // Bytes received and kept until their line ends.
-    std::size_t held() const { return pending_.size() - at_; }
+    // Bytes received and kept until their line ends (none once finished).
+    std::size_t held() const { return finished_ ? 0 : pending_.size() - at_; }
 
   private:
     enum class Units { unknown, utf8, utf16le, utf16be };
