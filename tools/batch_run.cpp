@@ -222,7 +222,11 @@ void BatchRunner::emit(Job& job) {
 // block on.
 void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     Block& block = job_->block;
-    if (block.lineCount == 0 && !flush) return;
+    // An unusable input ends the run: nothing after it is settled, or a
+    // later line would be taken for the header row and reported again (the
+    // reading of a pipe finishes a block before each read, and the read that
+    // found the input unusable still hands its lines on).
+    if (unusable_ || (block.lineCount == 0 && !flush)) return;
     block.name = name_;
     block.firstLine = nextLine_;
     block.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);

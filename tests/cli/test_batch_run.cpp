@@ -31,6 +31,8 @@ class FaultyStreams : public RunStreams {
     int writeError = 0;
     std::size_t signalAfter = static_cast<std::size_t>(-1);
     int signal = 0;
+    bool pipe = false;          // "in" is a pipe: each read may wait
+    std::size_t firstRead = 0;  // the size of the first read of "in", where not 0
 
     std::string output;
     std::size_t read_ = 0;
@@ -45,7 +47,7 @@ class FaultyStreams : public RunStreams {
     void close(int) override {}
     bool info(int, platform::FileInfo& info) override {
         info = platform::FileInfo{};
-        info.regular = true;
+        info.regular = !pipe;
         return true;
     }
     long read(int handle, char* buffer, std::size_t size) override {
@@ -55,7 +57,8 @@ class FaultyStreams : public RunStreams {
             nextRead_ += n;
             return static_cast<long>(n);
         }
-        const std::size_t n = std::min({size, readSize, input.size() - read_});
+        const std::size_t most = read_ == 0 && firstRead != 0 ? firstRead : readSize;
+        const std::size_t n = std::min({size, most, input.size() - read_});
         std::memcpy(buffer, input.data() + read_, n);
         read_ += n;
         return static_cast<long>(n);
@@ -196,6 +199,28 @@ TEST_P(BatchRunFaults, HeldBlockMeetingALongLineSettles) {
     EXPECT_NE(result.messages.find("in:1: the header row names the columns X and Y"),
               std::string::npos)
         << result.messages;
+}
+
+// Regression (found by fuzz_converter): from a pipe, the block before each
+// read is converted first.  The header row of X and Y came in the first
+// read and waited; the second brought its first point and a line longer
+// than a block, and the block before the third read found the input
+// unusable (which reading, X or Y?).  The reader still handed on that long
+// line: it filled a block of its own, which was settled as a new start of
+// the input: a second message, about line 3, after the run had ended.
+TEST_P(BatchRunFaults, UnusableInputFromAPipeIsReportedOnce) {
+    FaultyStreams streams;
+    streams.pipe = true;
+    streams.firstRead = 4;
+    streams.readSize = std::size_t{1} << 20;
+    streams.input = "X Y\n9.0 50.0\n" + std::string(kBlockBytes + 10, '7');
+    const RunResult result = run(streams, GetParam(), {"in"}, ErrorPolicy::mark, false);
+    EXPECT_EQ(result.status, exit_usage);
+    EXPECT_EQ(result.messages.find("in:2: the header row names the columns X and Y"), 8u)
+        << result.messages;
+    EXPECT_EQ(std::count(result.messages.begin(), result.messages.end(), '\n'), 1)
+        << result.messages;
+    EXPECT_EQ(streams.output, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BatchRunFaults, ::testing::Values(1, 3));
