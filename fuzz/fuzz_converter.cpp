@@ -331,11 +331,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
     }
 
-    // A single input against convertText() in one go.
-    if (config.inputs.size() == 1) {
-        const std::string name = config.inputs[0] == "-" ? "<stdin>" : config.inputs[0];
+    // A single input (after the missing one, if any) against convertText()
+    // in one go.
+    const bool missingFirst = (o[7] & 0x10u) != 0;
+    bool linesWhole = one.status != exit_usage;  // every line read: see below
+    if (config.inputs.size() == (missingFirst ? 2u : 1u)) {
+        const std::string name = config.inputs.back() == "-" ? "<stdin>" : config.inputs.back();
         const EngineResult whole = convertText(text, config, *operation, name);
+        // The missing input's message comes first, and the run goes on.
         std::string messages;
+        if (missingFirst) {
+            const std::size_t end = one.messages.find('\n');
+            if (end == std::string::npos || one.messages.find("missing") > end)
+                violation("no message for the missing input", one.messages);
+            messages = one.messages.substr(0, end + 1);
+        }
         for (const auto& message : whole.messages) messages += "ortula: " + message + "\n";
         const std::uint64_t failed = whole.refused + whole.malformed;
         if (failed > 0)
@@ -345,10 +355,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             std::to_string(whole.converted)}) +
                         "\n";
         // A damaged UTF-16 text is a read failure, as an unreadable file is.
-        const int status = whole.unusable     ? exit_usage
-                           : whole.unreadable ? exit_io_failed
-                           : failed > 0       ? exit_point_failed
-                                              : exit_success;
+        const int status = whole.unusable                     ? exit_usage
+                           : whole.unreadable || missingFirst ? exit_io_failed
+                           : failed > 0                       ? exit_point_failed
+                                                              : exit_success;
+        linesWhole = !whole.unusable && !whole.unreadable;
         if (whole.output != one.output)
             violation("the output differs from convertText()", whole.output + "--\n" + one.output);
         if (messages != one.messages)
@@ -356,20 +367,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (status != one.status) violation("the exit status differs from convertText()");
 
         // The same text in chunks, as a page's worker pushes a file's
-        // slices: the same bytes as in one go.  o[11] seeds the chunk sizes
-        // (1 to 8 bytes below 0x80, else 1 to 300), so that chunks end inside
-        // lines, UTF-16 code units and byte-order marks.
+        // slices: the same bytes as in one go.  o[11] seeds the chunk sizes:
+        // bits 6-7 1 to 8 bytes (0, 1), 1 to 300 (2), or up to three times
+        // the line limit (3), so that chunks end inside lines, UTF-16 code
+        // units and byte-order marks, and carry whole lines followed by more
+        // than a line may hold; bit 5 hands the last chunk to finish().
         TextStream stream(config, *operation, name);
         std::uint32_t state = o[11];
-        const std::uint32_t widest = o[11] < 0x80 ? 8 : 300;
-        for (std::size_t at = 0; at < text.size();) {
+        const std::size_t widest = o[11] < 0x80 ? 8 : o[11] < 0xc0 ? 300 : 3 * (kMaxLineBytes + 1);
+        const bool lastToFinish = (o[11] & 0x20u) != 0;
+        std::size_t at = 0;
+        for (;;) {
             state = state * 1103515245u + 12345u;
             const std::size_t n =
-                std::min<std::size_t>(text.size() - at, 1 + (state >> 16) % widest);
+                std::min<std::size_t>(text.size() - at, 1 + (state >> 8) % widest);
+            if (lastToFinish && at + n == text.size()) {
+                stream.finish(std::string_view(text).substr(at));
+                break;
+            }
+            if (at == text.size()) {
+                stream.finish();
+                break;
+            }
             stream.push(std::string_view(text).substr(at, n));
             at += n;
         }
-        stream.finish();
         const EngineResult& parts = stream.result();
         if (parts.output != whole.output)
             violation("the output differs between chunks and one go",
@@ -382,11 +404,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             violation("the counts differ between chunks and one go");
     }
 
-    // One output line per input line; at most one when the run ended on a
-    // usage error or a read failure (status 2: an input not read, or read
-    // up to a damaged line or a header row without the columns asked for).
+    // One output line per input line; at most one when an input was not
+    // read to its end (status 2 for another reason than a missing input:
+    // an input not read, or read up to a damaged line or a header row
+    // without the columns asked for).
     {
-        const bool whole = one.status != exit_usage;
+        const bool whole = linesWhole;
         // UTF-16 inputs give UTF-16 output: their lines are counted in code
         // units (a run with inputs in both encodings does not convert).
         std::size_t inputLines = 0;
