@@ -222,21 +222,29 @@ void BatchRunner::emit(Job& job) {
 // block on.
 void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     Block& block = job_->block;
-    // An unusable input ends the run: nothing after it is settled, or a
-    // later line would be taken for the header row and reported again (the
-    // reading of a pipe finishes a block before each read, and the read that
-    // found the input unusable still hands its lines on).
-    if (unusable_ || (block.lineCount == 0 && !flush)) return;
+    // Nothing is settled once the run has ended (an unusable input, or
+    // --on-error stop): a later line would be taken for a header row and
+    // reported.  The reading of a pipe finishes a block before each read, and
+    // the read that found the end still hands on the lines it has; with
+    // threads the reading runs ahead of the block that stops the run.
+    if (ended() || (block.lineCount == 0 && !flush)) return;
     block.name = name_;
     block.firstLine = nextLine_;
     block.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
     const Settled settled = engine_.settle(block, start_, last || full || blockFull(block));
-    // A header row of X and Y waits in its block for the first point.
-    if (settled == Settled::needMore) return;
+    // A header row of X and Y waits in its block for the first point; what
+    // came before the block is handed over before a pipe is waited on.
+    if (settled == Settled::needMore) {
+        if (flush) pipeline_.handOver();
+        return;
+    }
     job_->times.read = Clock::now() - filling_;
     nextLine_ += block.lineCount;
     if (settled == Settled::unusable) {
         pipeline_.drain();
+        // A block before it stopped the run meanwhile: one thread would
+        // not have read this far.
+        if (pipeline_.stopped()) return;
         reporter_.message(start_.error);
         unusable_ = true;
     }
@@ -262,12 +270,14 @@ bool BatchRunner::process(int fd, std::string_view name) {
     platform::FileInfo info;
     const bool mayWait = !streams_.info(fd, info) || !info.regular;
     LineReader reader([this, fd, mayWait](char* buffer, std::size_t size) -> long {
+        // A signal or a failed write first: the block read before it is
+        // not handed on, from a pipe as from a file.
+        if (stopping()) return 0;
         if (mayWait) {
             finishBlock(true);
             pipeline_.drain();
-            if (pipeline_.stopped() || unusable_) return 0;
+            if (ended()) return 0;
         }
-        if (stopping()) return 0;
         return streams_.read(fd, buffer, size);
     });
     reader_ = &reader;

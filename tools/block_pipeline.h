@@ -110,6 +110,14 @@ class BlockPipeline {
         drainedCv_.wait(lock, [this] { return written_ == submitted_; });
     }
 
+    // Waits until every block handed on is written, then hands the output
+    // over (as a block submitted with `flush` does), for a reader about to
+    // wait with no block to submit.
+    void handOver() {
+        drain();
+        flush_();
+    }
+
     // A block asked the run to stop (--on-error stop): later blocks are
     // dropped unwritten.
     bool stopped() const { return stopped_.load(std::memory_order_acquire); }

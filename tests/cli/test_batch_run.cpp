@@ -223,6 +223,68 @@ TEST_P(BatchRunFaults, UnusableInputFromAPipeIsReportedOnce) {
     EXPECT_EQ(streams.output, "");
 }
 
+// Regression (found by review): a stop found in a pipe's read callback (the
+// block before each read is converted and written there) ended the run,
+// but the reader still handed on the line the read had cut short ("X Y"
+// without its line end), which was settled as a header row with no point:
+// a message and status 2 after the stop, which a file never gives.
+TEST_P(BatchRunFaults, StopFoundBeforeAPipeReadEndsTheRun) {
+    // Reads of 64 kB: one ends just after "X Y".
+    const std::string input = std::string(kMaxLineBytes + 65532, '7') + "\nX Y\n9.0 50.0\n";
+    FaultyStreams file, pipe;
+    file.input = pipe.input = input;
+    file.readSize = pipe.readSize = 65536;
+    pipe.pipe = true;
+    const RunResult fromFile = run(file, GetParam(), {"in"}, ErrorPolicy::stop);
+    const RunResult fromPipe = run(pipe, GetParam(), {"in"}, ErrorPolicy::stop);
+    EXPECT_EQ(fromFile.status, exit_point_failed);
+    EXPECT_EQ(fromPipe.status, fromFile.status);
+    EXPECT_EQ(fromPipe.messages, fromFile.messages);
+    EXPECT_EQ(pipe.output, file.output);
+}
+
+// Regression (found by review): with threads, the reading runs ahead of the
+// block that --on-error stop ends the run with; a later block whose header
+// row of X and Y found the input unusable was still reported (status 2),
+// now and then, which one thread never reads.
+TEST_P(BatchRunFaults, NothingIsReportedAfterAStop) {
+    std::string input = std::string(kMaxLineBytes + 1, '7') + "\n";
+    for (std::size_t i = 1; i < kBlockLines; ++i) input += "#\n";
+    input += "X Y\n";
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        FaultyStreams streams;
+        streams.input = input;
+        streams.readSize = std::size_t{1} << 20;
+        const RunResult result = run(streams, GetParam(), {"in"}, ErrorPolicy::stop);
+        EXPECT_EQ(result.status, exit_point_failed);
+        EXPECT_EQ(result.messages.find("header row"), std::string::npos) << result.messages;
+    }
+}
+
+// Regression (found by review): a header row of X and Y held for its first
+// point when a pipe's read was due kept the blocks before it in the output
+// buffer: a program waiting for those answers before it writes more waited
+// for ever.  They are handed over before the read now.
+TEST_P(BatchRunFaults, HeldHeaderRowHandsOverWhatCameBefore) {
+    class RecordingStreams : public FaultyStreams {
+      public:
+        std::vector<std::size_t> outputAtRead;
+        long read(int handle, char* buffer, std::size_t size) override {
+            outputAtRead.push_back(output.size());
+            return FaultyStreams::read(handle, buffer, size);
+        }
+    };
+    RecordingStreams streams;
+    streams.pipe = true;
+    std::string comments;
+    for (std::size_t i = 0; i < kBlockLines; ++i) comments += "#\n";
+    streams.input = comments + "X Y\n9.0 50.0\n";
+    streams.firstRead = comments.size() + 4;
+    run(streams, GetParam());
+    ASSERT_GE(streams.outputAtRead.size(), 2u);
+    EXPECT_EQ(streams.outputAtRead[1], comments.size()) << "written before the second read";
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, BatchRunFaults, ::testing::Values(1, 3));
 
 }  // namespace
