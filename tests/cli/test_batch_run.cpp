@@ -243,6 +243,39 @@ TEST_P(BatchRunFaults, StopFoundBeforeAPipeReadEndsTheRun) {
     EXPECT_EQ(pipe.output, file.output);
 }
 
+// Regression (found by review): messages come in the order of their lines
+// however a pipe's reads cut the input into blocks.  A hint found while the
+// start of the input was settled (a point number read as a coordinate) came
+// first in its block, and the reason an input cannot be read came before the
+// block's own messages: after a line cut at the line limit, a file (one
+// block) and a pipe whose read ended after that line (two blocks) gave them
+// in different orders, and with --on-error stop the hint only from a file.
+TEST_P(BatchRunFaults, MessagesFollowTheLinesFromPipesAndFiles) {
+    // Reads of 64 kB: one ends just after the cut line.
+    const std::string cut = std::string(kMaxLineBytes + 65535, '7') + "\n";
+    const struct {
+        std::string input;
+        ErrorPolicy onError;
+        bool tests;
+    } cases[] = {
+        {cut + "1 9.0 50.0\n", ErrorPolicy::mark, true},
+        {cut + "1 9.0 50.0\n", ErrorPolicy::stop, true},
+        {cut + "X Y\n9.0 50.0\n", ErrorPolicy::mark, false},
+    };
+    for (const auto& c : cases) {
+        FaultyStreams file, pipe;
+        file.input = pipe.input = c.input;
+        file.readSize = pipe.readSize = 65536;
+        pipe.pipe = true;
+        const RunResult fromFile = run(file, GetParam(), {"in"}, c.onError, c.tests);
+        const RunResult fromPipe = run(pipe, GetParam(), {"in"}, c.onError, c.tests);
+        EXPECT_EQ(fromFile.messages.find("in:1: line longer"), 8u) << fromFile.messages;
+        EXPECT_EQ(fromPipe.messages, fromFile.messages);
+        EXPECT_EQ(fromPipe.status, fromFile.status);
+        EXPECT_EQ(pipe.output, file.output);
+    }
+}
+
 // Regression (found by review): with threads, the reading runs ahead of the
 // block that --on-error stop ends the run with; a later block whose header
 // row of X and Y found the input unusable was still reported (status 2),

@@ -69,7 +69,11 @@ struct Block {
     std::vector<LineEntry> lines;  // one per line, once indexed
     std::vector<Field> fields;     // layout->wanted per line
     PointArrays points;
-    std::vector<std::string> messages;  // hints first, then each failed line's
+    std::vector<std::string> messages;  // each failed line's, and a hint, in line order
+    // A hint about the input found while settling, given among the messages
+    // where its line comes (however the lines are cut into blocks).
+    std::string hint;
+    std::size_t hintAt = 0;  // its line in the block
     std::string head;                   // written before the output: a byte-order mark
     std::string output;
     std::uint64_t converted = 0, refused = 0, malformed = 0;
@@ -83,6 +87,7 @@ struct Block {
         cut.clear();
         lines.clear();
         messages.clear();
+        hint.clear();
         head.clear();
         output.clear();
         converted = refused = malformed = 0;

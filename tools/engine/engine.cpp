@@ -515,8 +515,8 @@ void Engine::hints(Block& block, std::uint64_t lineNumber, const Field* fields, 
         }
         if (numbers) {
             pointNumberHintGiven_ = true;
-            block.messages.push_back(
-                tr(l, Msg::hintPointNumber, {block.name, line, shown(fields[0].text)}));
+            block.hint = tr(l, Msg::hintPointNumber, {block.name, line, shown(fields[0].text)});
+            block.hintAt = static_cast<std::size_t>(lineNumber - block.firstLine);
         }
     }
 }
@@ -831,6 +831,7 @@ void Engine::format(Block& block) const {
         const std::string_view line(block.text.data() + entry.begin, entry.size);
         const std::uint64_t lineNumber = block.firstLine + i;
         const std::string_view lineEnd = entry.crlf ? std::string_view("\r\n", 2) : "\n";
+        if (i == block.hintAt && !block.hint.empty()) block.messages.push_back(block.hint);
         switch (entry.outcome) {
             case Outcome::pending:
             case Outcome::verbatim:

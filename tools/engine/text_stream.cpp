@@ -147,10 +147,11 @@ void TextStream::convertBlock(bool atEnd) {
     if (settled == Settled::needMore) return;
     nextLine_ += block_.lineCount;
     const bool usable = settled != Settled::unusable;
-    if (!usable) result_.messages.push_back(start_.error);
     engine_.process(block_);
     result_.output += block_.output;
     for (auto& message : block_.messages) result_.messages.push_back(std::move(message));
+    // Why the input cannot be read, after the lines before its header row.
+    if (!usable) result_.messages.push_back(start_.error);
     result_.converted += block_.converted;
     result_.refused += block_.refused;
     result_.malformed += block_.malformed;
