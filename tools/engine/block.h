@@ -74,7 +74,7 @@ struct Block {
     // where its line comes (however the lines are cut into blocks).
     std::string hint;
     std::size_t hintAt = 0;  // its line in the block
-    std::string head;                   // written before the output: a byte-order mark
+    std::string head;        // written before the output: a byte-order mark
     std::string output;
     std::uint64_t converted = 0, refused = 0, malformed = 0;
     bool stopped = false;  // --on-error stop: nothing after this block
