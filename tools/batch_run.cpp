@@ -231,7 +231,10 @@ void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     block.name = name_;
     block.firstLine = nextLine_;
     block.bytesEnd = bytesBefore_ + (reader_ ? reader_->bytes_consumed() : 0);
-    const Settled settled = engine_.settle(block, start_, last || full || blockFull(block));
+    // A full block settles on the lines it has, unless a header row in it
+    // may wait for its point now: it gets a block's worth from that row on.
+    const Settled settled = engine_.settle(
+        block, start_, last || ((full || blockFull(block, start_)) && start_.holding));
     // A header row of X and Y waits in its block for the first point; what
     // came before the block is handed over before a pipe is waited on.
     if (settled == Settled::needMore) {
@@ -308,13 +311,13 @@ bool BatchRunner::process(int fd, std::string_view name) {
         }
         first = false;
         Block& block = job_->block;
-        const std::size_t taken =
-            reader.take(block, kBlockBytes, room(block.lineCount, kBlockLines));
+        const std::size_t taken = reader.take(block, blockByteLimit(start_),
+                                              room(block.lineCount, blockLineLimit(start_)));
         // Nothing taken while a line waits: the block is full, by its lines or
         // because the next line would take it past its size.  A block held
         // for a header row's first point must settle now, or the loop would
         // come back to the same line for ever.
-        if (taken == 0 || blockFull(block)) finishBlock(false, false, true);
+        if (taken == 0 || blockFull(block, start_)) finishBlock(false, false, true);
     }
     // A stopped run hands on nothing more: its last lines may be cut short.
     if (stopping()) {

@@ -276,6 +276,36 @@ TEST_P(BatchRunFaults, MessagesFollowTheLinesFromPipesAndFiles) {
     }
 }
 
+// Regression (found by review): a header row of X and Y waits for its first
+// point for a block's worth of lines from that row on.  It waited for the
+// rest of the block it stood in, and a pipe's reads begin blocks at other
+// lines than a file's: `cat f | ortula` refused what `ortula f` converted,
+// and the other way round.  Cases: the header after 10 lines, the point
+// 4089 lines after it; the header at line 4090, the point 3000 lines on.
+TEST_P(BatchRunFaults, HeaderRowWaitsAsLongFromPipesAndFiles) {
+    const auto comments = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += "#\n";
+        return text;
+    };
+    const std::string inputs[] = {
+        comments(10) + "X Y\n" + comments(4088) + "9.0 50.0\n",
+        comments(4089) + "X Y\n" + comments(3000) + "9.0 50.0\n",
+    };
+    for (const std::string& input : inputs) {
+        FaultyStreams file, pipe;
+        file.input = pipe.input = input;
+        pipe.pipe = true;
+        pipe.firstRead = 20;
+        pipe.readSize = std::size_t{1} << 20;
+        const RunResult fromFile = run(file, GetParam());
+        const RunResult fromPipe = run(pipe, GetParam());
+        EXPECT_EQ(fromFile.status, exit_success) << fromFile.messages;
+        EXPECT_EQ(fromPipe.status, exit_success) << fromPipe.messages;
+        EXPECT_EQ(pipe.output, file.output);
+    }
+}
+
 // Regression (found by review): with threads, the reading runs ahead of the
 // block that --on-error stop ends the run with; a later block whose header
 // row of X and Y found the input unusable was still reported (status 2),

@@ -95,11 +95,6 @@ struct Block {
     }
 };
 
-// No more lines go into the block.
-inline bool blockFull(const Block& block) {
-    return block.lineCount >= kBlockLines || block.text.size() >= kBlockBytes;
-}
-
 }  // namespace ortula::cli
 
 #endif

@@ -248,6 +248,13 @@ bool separatorLine(std::string_view line, std::optional<Separator>& separator) {
 }  // namespace
 
 Settled Engine::settle(Block& block, InputStart& start, bool last) {
+    const Settled settled = settleStart(block, start, last);
+    start.holding = settled == Settled::needMore;
+    if (!start.holding) start.heldLines = start.heldBytes = 0;
+    return settled;
+}
+
+Settled Engine::settleStart(Block& block, InputStart& start, bool last) {
     if (!start.layout) {
         // A byte-order mark, as Windows programs write, is no part of the
         // first line; the output begins with it, as the input did.  (A
@@ -393,7 +400,11 @@ Settled Engine::settle(Block& block, InputStart& start, bool last) {
         start.layout = std::move(layout);
     }
     if (headerAt != kNone && !start.layout) {
-        if (!last) return Settled::needMore;
+        if (!last) {
+            start.heldLines = headerAt;
+            start.heldBytes = block.lines[headerAt].begin;
+            return Settled::needMore;
+        }
         // No point to decide by.
         Field names[kMaxFields];
         const LineEntry& header = block.lines[headerAt];

@@ -39,7 +39,20 @@ struct InputStart {
     bool markOutput = true;              // unless it is not the first input of one output (false),
                                          // where a mark would stand in the middle of the text
     std::optional<Separator> separator;  // from a "sep=" line
+    // A header row of X and Y waits in its block for the first point
+    // (needMore): the lines and bytes of the block before that row.  The
+    // block may then hold a block's worth from the header row on, wherever
+    // the block began (a pipe's reads may begin a block at any line).
+    bool holding = false;
+    std::size_t heldLines = 0, heldBytes = 0;
 };
+
+// How many lines and bytes the block being filled may take.
+inline std::size_t blockLineLimit(const InputStart& start) { return kBlockLines + start.heldLines; }
+inline std::size_t blockByteLimit(const InputStart& start) { return kBlockBytes + start.heldBytes; }
+inline bool blockFull(const Block& block, const InputStart& start) {
+    return block.lineCount >= blockLineLimit(start) || block.text.size() >= blockByteLimit(start);
+}
 
 enum class Settled {
     ready,     // convert the block (its start may still be open: only skipped lines so far)
@@ -58,8 +71,9 @@ class Engine {
     // Settles the start of an input on `block` before it is converted.
     // Called for the input's blocks in order, by one thread, until the
     // layout is settled.  On `unusable` the block ends before the header
-    // row.  On `needMore` the caller adds the next lines to the same block
-    // and calls again (with `last` when no more will come).
+    // row.  On `needMore` the caller adds the next lines to the same block,
+    // up to blockFull(block, start), and calls again (with `last` when no
+    // more will come: the input ends, or the block is full while holding).
     Settled settle(Block& block, InputStart& start, bool last = false);
 
     void parse(Block& block) const;
@@ -72,6 +86,7 @@ class Engine {
     }
 
   private:
+    Settled settleStart(Block& block, InputStart& start, bool last);
     void index(Block& block) const;
     bool readPoint(Block& block, LineEntry& entry, const Field* fields, std::size_t count) const;
     std::string refusal(const PointArrays& points, std::size_t k) const;

@@ -126,10 +126,12 @@ void TextStream::finish(std::string_view last) {
 void TextStream::pump() {
     while (!over_ && mayWait()) {
         if (reader_.wait()) {
+            const std::size_t lines = blockLineLimit(start_);
             const std::size_t taken =
-                reader_.take(block_, kBlockBytes, kBlockLines - block_.lineCount);
+                reader_.take(block_, blockByteLimit(start_),
+                             lines > block_.lineCount ? lines - block_.lineCount : 0);
             linesTaken_ += taken;
-            if (taken != 0 && !blockFull(block_)) continue;
+            if (taken != 0 && !blockFull(block_, start_)) continue;
             convertBlock(false);
         } else {
             convertBlock(true);
@@ -139,11 +141,12 @@ void TextStream::pump() {
 
 // At the end of the input, or with the block full: nothing taken while a
 // line waits (the next line would take it past its size), or its limits
-// reached.  Either way the block's start is settled on the lines it has; a
-// block held for a header row's first point would otherwise wait for that
-// line for ever.
+// reached.  A header row of X and Y in it may then wait for its point, once,
+// with a block's worth from that row on; else the block's start is settled
+// on the lines it has (a block held for a header row's first point would
+// otherwise wait for that line for ever).
 void TextStream::convertBlock(bool atEnd) {
-    const Settled settled = engine_.settle(block_, start_, true);
+    const Settled settled = engine_.settle(block_, start_, atEnd || start_.holding);
     if (settled == Settled::needMore) return;
     nextLine_ += block_.lineCount;
     const bool usable = settled != Settled::unusable;
