@@ -55,6 +55,7 @@ bool LineReader::fill() {
         read_error_ = static_cast<int>(-got);
         // The unfinished line goes: the rest of it could not be read.
         while (end_ > begin_ && buffer_[end_ - 1] != '\n') --end_;
+        searched_ = std::min(searched_, end_ - begin_);
     }
     eof_ = true;
     return false;
@@ -63,8 +64,12 @@ bool LineReader::fill() {
 bool LineReader::line_ready() {
     const std::size_t waiting = end_ - begin_;
     if (waiting == 0) return false;
-    return eof_ || waiting > max_line_ ||
-           std::memchr(buffer_.data() + begin_, '\n', waiting) != nullptr;
+    if (eof_ || waiting > max_line_) return true;
+    if (searched_ < waiting &&
+        std::memchr(buffer_.data() + begin_ + searched_, '\n', waiting - searched_) != nullptr)
+        return true;
+    searched_ = waiting;
+    return false;
 }
 
 bool LineReader::wait() {

@@ -69,6 +69,7 @@ class LineReader {
     void consume(std::size_t bytes) {
         begin_ += bytes;
         consumed_ += bytes;
+        searched_ = searched_ > bytes ? searched_ - bytes : 0;
     }
 
     // Bytes that are not set until read into: a short input touches only
@@ -93,6 +94,9 @@ class LineReader {
     Buffer buffer_;
     std::size_t begin_ = 0;  // start of unread data
     std::size_t end_ = 0;    // end of valid data
+    // Bytes from begin_ on known to hold no line feed: a long line that comes
+    // in many reads is searched once, not again from its start at each read.
+    std::size_t searched_ = 0;
     bool eof_ = false;
     bool skipping_ = false;  // the rest of a cut line is still to be skipped
     int read_error_ = 0;
