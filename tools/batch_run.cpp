@@ -248,17 +248,15 @@ void BatchRunner::finishBlock(bool flush, bool last, bool full) {
         // A block before it stopped the run meanwhile: one thread would
         // not have read this far.
         if (pipeline_.stopped()) return;
-        // The lines before the header row go out with their messages, then
-        // the reason the input cannot be read, in the order of the lines.
         unusable_ = true;
-        pipeline_.submit(job_, flush);
-        pipeline_.drain();
-        reporter_.message(start_.error);
-        job_ = pipeline_.acquire();
-        filling_ = Clock::now();
-        return;
     }
     pipeline_.submit(job_, flush);
+    if (settled == Settled::unusable) {
+        // The lines before the header row go out with their messages, then
+        // the reason the input cannot be read, in the order of the lines.
+        pipeline_.drain();
+        reporter_.message(start_.error);
+    }
     job_ = pipeline_.acquire();
     filling_ = Clock::now();
 }
