@@ -248,14 +248,18 @@ void BatchRunner::finishBlock(bool flush, bool last, bool full) {
         // A block before it stopped the run meanwhile: one thread would
         // not have read this far.
         if (pipeline_.stopped()) return;
-        unusable_ = true;
     }
     pipeline_.submit(job_, flush);
     if (settled == Settled::unusable) {
         // The lines before the header row go out with their messages, then
-        // the reason the input cannot be read, in the order of the lines.
+        // the reason the input cannot be read, in the order of the lines;
+        // unless one of those lines stopped the run (--on-error stop), which
+        // ends it there, as when it stood in a block of its own.
         pipeline_.drain();
-        reporter_.message(start_.error);
+        if (!pipeline_.stopped()) {
+            reporter_.message(start_.error);
+            unusable_ = true;
+        }
     }
     job_ = pipeline_.acquire();
     filling_ = Clock::now();

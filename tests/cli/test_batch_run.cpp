@@ -249,7 +249,9 @@ TEST_P(BatchRunFaults, StopFoundBeforeAPipeReadEndsTheRun) {
 // first in its block, and the reason an input cannot be read came before the
 // block's own messages: after a line cut at the line limit, a file (one
 // block) and a pipe whose read ended after that line (two blocks) gave them
-// in different orders, and with --on-error stop the hint only from a file.
+// in different orders, and with --on-error stop the hint only from a file,
+// and a stop did not keep an unusable header row after it from being
+// reported (status 2, where a pipe gave 1).
 TEST_P(BatchRunFaults, MessagesFollowTheLinesFromPipesAndFiles) {
     // Reads of 64 kB: one ends just after the cut line.
     const std::string cut = std::string(kMaxLineBytes + 65535, '7') + "\n";
@@ -261,6 +263,8 @@ TEST_P(BatchRunFaults, MessagesFollowTheLinesFromPipesAndFiles) {
         {cut + "1 9.0 50.0\n", ErrorPolicy::mark, true},
         {cut + "1 9.0 50.0\n", ErrorPolicy::stop, true},
         {cut + "X Y\n9.0 50.0\n", ErrorPolicy::mark, false},
+        // The cut line stops the run: the header row is not looked at.
+        {cut + "X Y\n#\n", ErrorPolicy::stop, true},
     };
     for (const auto& c : cases) {
         FaultyStreams file, pipe;

@@ -149,18 +149,19 @@ void TextStream::convertBlock(bool atEnd) {
     const Settled settled = engine_.settle(block_, start_, atEnd || start_.holding);
     if (settled == Settled::needMore) return;
     nextLine_ += block_.lineCount;
-    const bool usable = settled != Settled::unusable;
     engine_.process(block_);
     result_.output += block_.output;
     for (auto& message : block_.messages) result_.messages.push_back(std::move(message));
-    // Why the input cannot be read, after the lines before its header row.
-    if (!usable) result_.messages.push_back(start_.error);
+    // Why the input cannot be read, after the lines before its header row,
+    // unless one of them stopped the run (--on-error stop).
+    const bool unusable = settled == Settled::unusable && !block_.stopped;
+    if (unusable) result_.messages.push_back(start_.error);
     result_.converted += block_.converted;
     result_.refused += block_.refused;
     result_.malformed += block_.malformed;
     result_.stopped = block_.stopped;
-    result_.unusable = !usable;
-    if (block_.stopped || !usable || atEnd) over_ = true;
+    result_.unusable = unusable;
+    if (block_.stopped || unusable || atEnd) over_ = true;
     // A UTF-16 text damaged at some line: the lines before it are out.
     const DecodeError& error = reader_.decode_error();
     if (atEnd && !result_.stopped && !result_.unusable && error.kind != DecodeError::Kind::none) {
