@@ -243,18 +243,13 @@ void BatchRunner::finishBlock(bool flush, bool last, bool full) {
     }
     job_->times.read = Clock::now() - filling_;
     nextLine_ += block.lineCount;
-    if (settled == Settled::unusable) {
-        pipeline_.drain();
-        // A block before it stopped the run meanwhile: one thread would
-        // not have read this far.
-        if (pipeline_.stopped()) return;
-    }
     pipeline_.submit(job_, flush);
     if (settled == Settled::unusable) {
         // The lines before the header row go out with their messages, then
         // the reason the input cannot be read, in the order of the lines;
-        // unless one of those lines stopped the run (--on-error stop), which
-        // ends it there, as when it stood in a block of its own.
+        // unless the run has stopped (--on-error stop): by one of those
+        // lines, which ends it there as in a block of its own, or, with
+        // threads, by a block before, past which one thread never reads.
         pipeline_.drain();
         if (!pipeline_.stopped()) {
             reporter_.message(start_.error);
