@@ -217,12 +217,11 @@ void counts(Result& result, const EngineResult& r) {
     result.counts[4] = r.unusable || r.unreadable ? 1 : 0;
 }
 
-void summary(Result& result, Language language, std::uint64_t converted, std::uint64_t refused,
-             std::uint64_t malformed, bool unusable) {
-    if (!unusable && refused + malformed > 0)
-        result.message(
-            tr(language, Msg::summary,
-               {std::to_string(refused), std::to_string(malformed), std::to_string(converted)}));
+void summary(Result& result, Language language, const EngineResult& r) {
+    if (!r.unusable && r.refused + r.malformed > 0)
+        result.message(tr(
+            language, Msg::summary,
+            {std::to_string(r.refused), std::to_string(r.malformed), std::to_string(r.converted)}));
 }
 
 }  // namespace
@@ -285,7 +284,7 @@ ORTULA_WASM_EXPORT Result* ortula_wasm_convert_text(const Run* run, const char* 
     EngineResult r = convertText(std::string_view(input, size), run->config, *run->operation, name);
     result->output = std::move(r.output);
     for (const auto& message : r.messages) result->message(message);
-    summary(*result, run->config.language, r.converted, r.refused, r.malformed, r.unusable);
+    summary(*result, run->config.language, r);
     counts(*result, r);
     return result;
 }
@@ -320,8 +319,7 @@ ORTULA_WASM_EXPORT void ortula_wasm_stream_push(Stream* s, const char* chunk, st
 ORTULA_WASM_EXPORT void ortula_wasm_stream_finish(Stream* s) {
     s->text.finish();
     s->collect();
-    const EngineResult& r = s->text.result();
-    summary(s->result, s->run->config.language, r.converted, r.refused, r.malformed, r.unusable);
+    summary(s->result, s->run->config.language, s->text.result());
 }
 
 // What the stream made since the last call; its counts are the totals so far.

@@ -59,8 +59,6 @@ class TextStream {
     // Output and messages made so far (a caller may take them out as they
     // come); the counts and flags are the totals.
     EngineResult& result() { return result_; }
-    // Stopped, unusable, damaged or at its end: further chunks are ignored.
-    bool over() const { return over_; }
     // Bytes received and kept until their line ends (none once finished).
     std::size_t held() const { return finished_ ? 0 : pending_.size() - at_; }
 
@@ -97,7 +95,7 @@ class TextStream {
     std::uint64_t nextLine_ = 1;
     bool finished_ = false;  // the input ends after `text_`
     bool dropping_ = false;  // the rest of an overlong UTF-8 line until its line feed
-    bool over_ = false;
+    bool over_ = false;      // stopped, unusable, damaged or at its end: chunks are ignored
     EngineResult result_;
 };
 
